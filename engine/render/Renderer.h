@@ -5,6 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/OrbitProjection.h"
 
 namespace engine {
 
@@ -65,6 +66,11 @@ public:
                                const int* indices, std::size_t indexCount, const AffineTransform& toWorld) = 0;
 
     void drawSolidRect(const Rect& rect, Color4B color, const AffineTransform& toWorld);
+
+    // A node turned by an orbit camera: until the matching pop, everything drawn (the node and
+    // its children) is turned about the node's anchor and drawn in perspective.
+    virtual void pushOrbit(const OrbitView& view) = 0;
+    virtual void popOrbit() = 0;
 
     // Writes what has been drawn of the current frame so far (or the last frame, between frames)
     // as a PNG file. False, with a log line, when it cannot.

@@ -174,3 +174,54 @@ TEST_F(RendererTest, TexturesOutliveOrPrecedeTheirRenderer)
     EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 1u);
     texture = nullptr;  // and a texture that goes first takes its upload with it
 }
+
+TEST_F(RendererTest, OrbitTurnsAboutThePivotInPerspective)
+{
+    Texture2D* texture = whiteTexture(4, 4);
+    Quad page = quadFor(Rect(100, 30, 60, 40), {255, 0, 0, 255});  // spine at x = 100
+    auto drawTurned = [&](float degrees) {
+        renderer->beginFrame();
+        renderer->clear({0, 0, 0, 255});
+        renderer->pushOrbit(OrbitView{AffineTransform::identity(), {100, 50}, degreesToRadians(degrees), 0});
+        renderer->drawQuads(texture, &page, 1, AffineTransform::identity());
+        renderer->popOrbit();
+        renderer->endFrame();
+        return frame();
+    };
+    {
+        PixelProbe flat = drawTurned(0);
+        EXPECT_TRUE(near(flat.at(130, 50), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(flat.at(70, 50), {0, 0, 0, 255}));
+    }
+    {
+        PixelProbe edgeOn = drawTurned(90);
+        EXPECT_TRUE(near(edgeOn.at(110, 50), {0, 0, 0, 255}));
+        EXPECT_TRUE(near(edgeOn.at(90, 50), {0, 0, 0, 255}));
+    }
+    {
+        PixelProbe behind = drawTurned(180);  // lies left of the spine, seen from behind
+        EXPECT_TRUE(near(behind.at(70, 50), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(behind.at(130, 50), {0, 0, 0, 255}));
+    }
+    {
+        PixelProbe turning = drawTurned(30);
+        // The free edge swings towards the viewer: it shows taller than the spine.
+        EXPECT_TRUE(near(turning.at(101, 50), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(turning.at(101, 75), {0, 0, 0, 255}));
+        EXPECT_TRUE(near(turning.at(150, 75), {255, 0, 0, 255}));
+    }
+}
+
+TEST_F(RendererTest, MirroredQuadsDraw)
+{
+    Texture2D* texture = whiteTexture(4, 4);
+    Quad page = quadFor(Rect(0, 30, 60, 40), {255, 0, 0, 255});
+    renderer->beginFrame();
+    renderer->clear({0, 0, 0, 255});
+    renderer->drawQuads(texture, &page, 1, AffineTransform{-1, 0, 0, 1, 100, 0});
+    renderer->drawQuads(nullptr, &page, 1, AffineTransform{-1, 0, 0, 1, 200, 0});
+    renderer->endFrame();
+    PixelProbe shot = frame();
+    EXPECT_TRUE(near(shot.at(70, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(shot.at(170, 50), {255, 0, 0, 255}));
+}

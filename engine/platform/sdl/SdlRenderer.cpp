@@ -13,6 +13,21 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kReservedQuads = 4096;
+// A turned quad is cut into a grid so the texture follows the perspective closely enough.
+constexpr int kOrbitGrid = 6;
+
+QuadVertex mix(const QuadVertex& a, const QuadVertex& b, float t)
+{
+    QuadVertex v;
+    v.position = a.position + (b.position - a.position) * t;
+    v.texCoord = a.texCoord + (b.texCoord - a.texCoord) * t;
+    auto lerp = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t));
+    };
+    v.color = Color4B(lerp(a.color.r, b.color.r), lerp(a.color.g, b.color.g), lerp(a.color.b, b.color.b),
+                      lerp(a.color.a, b.color.a));
+    return v;
+}
 
 bool toSdlFactor(unsigned int gl, SDL_BlendFactor& out)
 {
@@ -110,6 +125,7 @@ void SdlRenderer::beginFrame()
     updateMapping();
     stats_ = RenderStats{};
     scissors_.clear();
+    orbits_.clear();
     blend_ = BlendFunc{};
     blendMode_ = SDL_BLENDMODE_BLEND;
     inFrame_ = true;
@@ -303,6 +319,12 @@ inline void SdlRenderer::appendVertex(const QuadVertex& v, const AffineTransform
     SDL_Vertex out;
     out.position.x = m.a * v.position.x + m.c * v.position.y + m.tx;
     out.position.y = m.b * v.position.x + m.d * v.position.y + m.ty;
+    if (software_) {
+        // The software backend draws axis-aligned pairs as whole-pixel rectangles, truncating
+        // their edges; on whole pixels neighbouring quads meet without a seam.
+        out.position.x = std::nearbyint(out.position.x);
+        out.position.y = std::nearbyint(out.position.y);
+    }
     out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
     out.tex_coord.x = v.texCoord.x;
     out.tex_coord.y = v.texCoord.y;
@@ -315,6 +337,11 @@ void SdlRenderer::drawQuads(Texture2D* texture, const Quad* quads, std::size_t c
     SDL_Texture* native = textureFor(texture);
     if (texture && !native) return;  // not drawable here; logged on upload
     prepareBatch(native);
+    if (!orbits_.empty()) {
+        for (std::size_t i = 0; i < count; ++i) drawOrbitedQuad(quads[i], toWorld);
+        stats_.quads += static_cast<unsigned int>(count);
+        return;
+    }
     AffineTransform m = toPixels(toWorld);
     for (std::size_t i = 0; i < count; ++i) {
         const Quad& q = quads[i];
@@ -337,7 +364,10 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const QuadVertex* vertices, 
     prepareBatch(native);
     AffineTransform m = toPixels(toWorld);
     int base = static_cast<int>(vertices_.size());
-    for (std::size_t i = 0; i < vertexCount; ++i) appendVertex(vertices[i], m);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        if (orbits_.empty()) appendVertex(vertices[i], m);
+        else appendVertex(orbited(vertices[i], toWorld), worldToPixels_);
+    }
     std::size_t whole = indexCount - indexCount % 3;
     for (std::size_t i = 0; i < whole; ++i) {
         int index = indices[i];
@@ -348,6 +378,48 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const QuadVertex* vertices, 
             return;
         }
         indices_.push_back(base + index);
+    }
+}
+
+void SdlRenderer::pushOrbit(const OrbitView& view)
+{
+    orbits_.emplace_back(view, GLView::shared().getDesignResolutionSize());
+}
+
+void SdlRenderer::popOrbit()
+{
+    if (!orbits_.empty()) orbits_.pop_back();
+}
+
+QuadVertex SdlRenderer::orbited(const QuadVertex& v, const AffineTransform& toWorld) const
+{
+    QuadVertex out = v;
+    out.position = toWorld.apply(v.position);
+    for (auto it = orbits_.rbegin(); it != orbits_.rend(); ++it) out.position = it->project(out.position);
+    return out;
+}
+
+void SdlRenderer::drawOrbitedQuad(const Quad& q, const AffineTransform& toWorld)
+{
+    // Rows from the bottom edge to the top, columns from left to right, each corner projected.
+    QuadVertex grid[kOrbitGrid + 1][kOrbitGrid + 1];
+    for (int row = 0; row <= kOrbitGrid; ++row) {
+        float t = static_cast<float>(row) / kOrbitGrid;
+        QuadVertex left = mix(q.bl, q.tl, t);
+        QuadVertex right = mix(q.br, q.tr, t);
+        for (int col = 0; col <= kOrbitGrid; ++col)
+            grid[row][col] = orbited(mix(left, right, static_cast<float>(col) / kOrbitGrid), toWorld);
+    }
+    int base = static_cast<int>(vertices_.size());
+    for (int row = 0; row <= kOrbitGrid; ++row)
+        for (int col = 0; col <= kOrbitGrid; ++col) appendVertex(grid[row][col], worldToPixels_);
+    constexpr int stride = kOrbitGrid + 1;
+    for (int row = 0; row < kOrbitGrid; ++row) {
+        for (int col = 0; col < kOrbitGrid; ++col) {
+            int bl = base + row * stride + col;
+            int tl = bl + stride;
+            indices_.insert(indices_.end(), {tl, bl, tl + 1, tl + 1, bl, bl + 1});
+        }
     }
 }
 

@@ -35,6 +35,8 @@ public:
                    const AffineTransform& toWorld) override;
     void drawTriangles(Texture2D* texture, const QuadVertex* vertices, std::size_t vertexCount, const int* indices,
                        std::size_t indexCount, const AffineTransform& toWorld) override;
+    void pushOrbit(const OrbitView& view) override;
+    void popOrbit() override;
     bool saveScreenshot(const std::string& path) override;
     void requestScreenshot(const std::string& path) override { pendingScreenshot_ = path; }
     Size getFrameSize() const override { return frameSize_; }
@@ -64,6 +66,8 @@ private:
     void updateMapping();
     void appendVertex(const QuadVertex& v, const AffineTransform& m);
     AffineTransform toPixels(const AffineTransform& toWorld) const;
+    QuadVertex orbited(const QuadVertex& v, const AffineTransform& toWorld) const;
+    void drawOrbitedQuad(const Quad& q, const AffineTransform& toWorld);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;
@@ -79,7 +83,8 @@ private:
     Batch batch_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<SDL_Rect> scissors_;  // pixels, already intersected with the enclosing ones
+    std::vector<SDL_Rect> scissors_;
+    std::vector<OrbitProjection> orbits_;  // pixels, already intersected with the enclosing ones
 
     std::unordered_set<Texture2D*> uploaded_;
     std::unordered_map<unsigned long long, SDL_BlendMode> customBlends_;
