@@ -132,6 +132,37 @@ TEST_F(NetLoopback, ResponsesGoToRequestsInSendingOrder)
     EXPECT_TRUE(log.contains("response frame dropped"));
 }
 
+TEST_F(NetLoopback, ManyExchangesWhileTheGameThreadDrains)
+{
+    // Echoed requests read as responses (frame kind 0 is the id): the receive thread hands
+    // protocols over while the game thread releases the previous ones.
+    constexpr int count = 3000;
+    LoopbackServer server([](Peer& peer) {
+        Bytes payload;
+        for (int i = 0; i < count && peer.readFrame(payload); ++i) peer.write(frame(payload));
+        peer.waitForClose();
+    });
+    auto client = connectTo(server.port());
+    ASSERT_TRUE(waitConnected(client.get()));
+    std::vector<engine::RefPtr<ValueRequest>> requests;
+    for (int i = 0; i < count; ++i) {
+        requests.push_back(engine::makeRef<ValueRequest>(0, i));
+        client->send(requests.back(), &listener, true);
+        listener.removeConnectingLayer();
+    }
+    int answered = 0;
+    ASSERT_TRUE(waitFor([&] {
+        while (engine::RefPtr<MISocketEvent> event = client->takeEvent()) {
+            if (event->getType() != MISocketEvent::KIND_PROTOCOL) continue;
+            auto* request = static_cast<ValueRequest*>(event->getProtocol());
+            EXPECT_EQ(request, requests[static_cast<std::size_t>(answered)].get());
+            requests[static_cast<std::size_t>(answered)] = nullptr;
+            ++answered;
+        }
+        return answered == count;
+    }, 20000));
+}
+
 TEST_F(NetLoopback, FailureCodeReachesTheResponseHook)
 {
     LoopbackServer server([](Peer& peer) {

@@ -60,6 +60,7 @@ public:
     // True (and a network error posted) once MAX_TIMEOUT_TIMES keep-alives went unanswered.
     bool timeout();
     // Shuts the connection down and waits for both threads. The client is not reused after.
+    // The shared client's reference is dropped by cleanSocket and newSocket, not here.
     void disconnect();
     // For the connecting popup when its request ran out of ticks: counts the timeout, marks the
     // protocol, and posts a timeout event unless the connection counts as lost.
@@ -78,7 +79,7 @@ public:
     void setConnectTimeoutMs(int milliseconds) { connectTimeoutMs_ = milliseconds; }
     int getConnectTimeoutMs() const { return connectTimeoutMs_; }
 
-    static MISocket* sharedSocket() { return s_sharedSocket.get(); }
+    static MISocket* sharedSocket() { return s_sharedSocket; }
     // Creates the shared client and installs the notification decoder (may be null).
     static void initStatic(MINotifyProtocolHeaderDecoder* decoder);
     // Disconnects and drops the shared client, then the decoder.
@@ -110,7 +111,9 @@ private:
     void stopThreads();
     void closeDescriptors();
 
-    static engine::RefPtr<MISocket> s_sharedSocket;
+    // Holds one reference. A plain pointer on purpose: a process that exits without
+    // finalizeStatic must not stop threads from a static destructor, after the logger is gone.
+    static MISocket* s_sharedSocket;
 
     std::string host_;
     int port_ = 0;
