@@ -357,3 +357,27 @@ TEST_F(NodeDrawTest, MissingFilesLogTheirNameAndDrawNothing)
     EXPECT_TRUE(near(shot.at(50, 50), kBlack));
     EXPECT_TRUE(capture.contains("no-such-frame.png"));
 }
+
+TEST_F(NodeDrawTest, ParentsPassColourAndOpacityOnOnlyWhenTheyCascade)
+{
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("white.png"), 20, 20, kWhite));
+    NodeRGBA* cascading = NodeRGBA::create();
+    cascading->setCascadeOpacityEnabled(true);
+    cascading->setCascadeColorEnabled(true);
+    NodeRGBA* plain = NodeRGBA::create();
+    Sprite* a = Sprite::create("white.png");
+    a->setPosition(50, 50);
+    Sprite* b = Sprite::create("white.png");
+    b->setPosition(150, 50);
+    cascading->addChild(a);
+    plain->addChild(b);
+    scene->addChild(cascading);
+    scene->addChild(plain);
+    for (NodeRGBA* parent : {cascading, plain}) {
+        parent->setOpacity(128);
+        parent->setColor(Color3B(0, 255, 0));
+    }
+    PixelProbe shot = frame();
+    EXPECT_TRUE(near(shot.at(50, 50), {0, 128, 0, 255}, 8)) << describe(shot.at(50, 50));
+    EXPECT_TRUE(near(shot.at(150, 50), kWhite)) << describe(shot.at(150, 50));
+}
