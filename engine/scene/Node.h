@@ -259,17 +259,12 @@ private:
     std::size_t indexOfChild(const Node* child) const;
     std::vector<Node*> childrenSnapshot() const;
 
+    // What actions change every frame comes first, next to the reference count, so that a moving
+    // node costs one cache line.
     Vec2 position_;
-    Vec2 anchorPoint_;
-    Vec2 anchorPointInPoints_;
-    Size contentSize_;
     float rotation_ = 0.f;
     float scaleX_ = 1.f;
     float scaleY_ = 1.f;
-    float skewX_ = 0.f;
-    float skewY_ = 0.f;
-    mutable AffineTransform transform_;
-    AffineTransform worldTransform_;
     mutable bool transformDirty_ = true;
     bool orbiting_ = false;
     float orbitZ_ = 0.f;
@@ -277,6 +272,13 @@ private:
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
     bool running_ = false;
+    float skewX_ = 0.f;
+    float skewY_ = 0.f;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    Size contentSize_;
+    mutable AffineTransform transform_;
+    AffineTransform worldTransform_;
 
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
