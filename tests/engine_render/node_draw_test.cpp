@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "SceneFixture.h"
+#include "engine/actions/ActionProgress.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/OrbitCamera.h"
 #include "engine/base/Log.h"
@@ -177,6 +178,11 @@ TEST_F(NodeDrawTest, BarProgressTimerAtHalfCoversHalfItsBox)
     EXPECT_TRUE(near(shot.at(162, 100), kBlack));
     EXPECT_TRUE(near(shot.at(208, 100), kBlack));
     EXPECT_TRUE(near(shot.at(130, 122), kBlack));
+
+    bar->runAction(ProgressFromTo::create(1.f, 100, 0));
+    frames(31);  // half way down again
+    EXPECT_NEAR(bar->getPercentage(), 50, 2);
+    bar->stopAllActions();
 
     bar->setType(ProgressTimerType::Radial);
     bar->setMidpoint(Vec2(0.5f, 0.5f));
