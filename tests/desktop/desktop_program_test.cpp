@@ -89,8 +89,10 @@ TEST(DesktopProgram, WindowUnderXvfbUsesTheAcceleratedRenderer)
     engine_test::TempDir dir;
     std::string shot = dir.file("window.png");
     std::string log = dir.file("log");
-    int code = runCommand("xvfb-run -a env -u SDL_VIDEODRIVER '" + program() + "' --frames 4 --screenshot '" + shot +
-                          "' >'" + log + "' 2>&1");
+    // The system's D-Bus and GL libraries that SDL's X11 video loads keep a few blocks to the end,
+    // with stacks a leak checker cannot read; our own code is leak-checked by the headless runs.
+    int code = runCommand("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" + program() +
+                          "' --frames 4 --screenshot '" + shot + "' >'" + log + "' 2>&1");
     std::string output = readFile(log);
     ASSERT_EQ(code, 0) << output;
     EXPECT_NE(output.find("renderer: "), std::string::npos) << output;
