@@ -159,6 +159,17 @@ public:
     virtual void draw(Renderer& renderer);
     // The world transform as of the last visit.
     const AffineTransform& worldTransform() const { return worldTransform_; }
+    // Set by the orbit camera: the node and its children are drawn turned about the anchor by
+    // these angles (radians; about the vertical axis, and the camera's elevation).
+    void setOrbitAngles(float angleZ, float angleX)
+    {
+        orbitZ_ = angleZ;
+        orbitX_ = angleX;
+        orbiting_ = angleZ != 0.f || angleX != 0.f;
+    }
+    bool isOrbiting() const { return orbiting_; }
+    float getOrbitAngleZ() const { return orbitZ_; }
+    float getOrbitAngleX() const { return orbitX_; }
 
     // --- actions --------------------------------------------------------------------------
     Action* runAction(Action* action);
@@ -255,6 +266,9 @@ private:
     float scaleX_ = 1.f;
     float scaleY_ = 1.f;
     mutable bool transformDirty_ = true;
+    bool orbiting_ = false;
+    float orbitZ_ = 0.f;
+    float orbitX_ = 0.f;
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
     bool running_ = false;
