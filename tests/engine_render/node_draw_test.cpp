@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "SceneFixture.h"
+#include "engine/actions/ActionProgress.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/OrbitCamera.h"
 #include "engine/base/Log.h"
 #include "engine/render/ScissorScope.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -176,6 +178,11 @@ TEST_F(NodeDrawTest, BarProgressTimerAtHalfCoversHalfItsBox)
     EXPECT_TRUE(near(shot.at(162, 100), kBlack));
     EXPECT_TRUE(near(shot.at(208, 100), kBlack));
     EXPECT_TRUE(near(shot.at(130, 122), kBlack));
+
+    bar->runAction(ProgressFromTo::create(1.f, 100, 0));
+    frames(31);  // half way down again
+    EXPECT_NEAR(bar->getPercentage(), 50, 2);
+    bar->stopAllActions();
 
     bar->setType(ProgressTimerType::Radial);
     bar->setMidpoint(Vec2(0.5f, 0.5f));
@@ -380,4 +387,28 @@ TEST_F(NodeDrawTest, ParentsPassColourAndOpacityOnOnlyWhenTheyCascade)
     PixelProbe shot = frame();
     EXPECT_TRUE(near(shot.at(50, 50), {0, 128, 0, 255}, 8)) << describe(shot.at(50, 50));
     EXPECT_TRUE(near(shot.at(150, 50), kWhite)) << describe(shot.at(150, 50));
+}
+
+TEST_F(NodeDrawTest, MenuItemShowsTheImageOfItsState)
+{
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("up.png"), 40, 20, kRed));
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("down.png"), 40, 20, kBlue));
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("off.png"), 40, 20, {90, 90, 90, 255}));
+    int pressed = 0;
+    MenuItemImage* item = MenuItemImage::create("up.png", "down.png", "off.png", [&](Ref*) { ++pressed; });
+    EXPECT_EQ(item->getContentSize(), Size(40, 20));
+    item->setPosition(100, 100);
+    scene->addChild(item);
+    EXPECT_TRUE(near(frame().at(100, 100), kRed));
+    item->selected();
+    EXPECT_TRUE(near(frame().at(100, 100), kBlue));
+    item->unselected();
+    item->activate();
+    EXPECT_EQ(pressed, 1);
+    item->setOpacity(128);
+    EXPECT_TRUE(near(frame().at(100, 100), {128, 0, 0, 255}, 8));
+    item->setEnabled(false);
+    EXPECT_TRUE(near(frame().at(100, 100), {45, 45, 45, 255}, 8));
+    item->activate();
+    EXPECT_EQ(pressed, 1);
 }
