@@ -28,7 +28,7 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     // Stops everything, frees every sound and closes the output; the next call opens it again.
-    // Effect ids stay unique across it.
+    // Effect ids stay unique across it. Call it before SDL_Quit at shutdown.
     void end();
 
     void preloadBackgroundMusic(const std::string& file);

@@ -107,9 +107,11 @@ bool parseSettingsXml(const std::string& text, SettingsMap& values, std::string&
         error = "nested too deeply";
         return false;
     }
+    // Editors like to add a byte-order mark; legacy parsing would take it for text.
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     TiXmlDocument document;
     // Legacy encoding reads every byte as it is, so keys and values come back byte for byte.
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    document.Parse(text.c_str() + (bom ? 3 : 0), nullptr, TIXML_ENCODING_LEGACY);
     if (document.Error()) {
         error = document.ErrorDesc();
         if (document.ErrorRow() > 0) {

@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/input/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/ColorOpacity.h"
 
@@ -131,6 +132,16 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 {
     return convertToWorldSpace(nodePoint + anchorPointInPoints_);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
+{
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2{};
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const
+{
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2{};
 }
 
 // --- tree -------------------------------------------------------------------------------------

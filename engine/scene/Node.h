@@ -15,6 +15,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class Renderer;
+class Touch;
 
 // A node of the scene tree.
 //
@@ -109,17 +110,9 @@ public:
     // The same, measured from the anchor point instead of the bottom-left corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    // A touch's location (points, y up) in this node's space; `TouchT` is engine::Touch.
-    template <typename TouchT>
-    Vec2 convertTouchToNodeSpace(const TouchT* touch) const
-    {
-        return convertToNodeSpace(touch->getLocation());
-    }
-    template <typename TouchT>
-    Vec2 convertTouchToNodeSpaceAR(const TouchT* touch) const
-    {
-        return convertToNodeSpaceAR(touch->getLocation());
-    }
+    // A touch's location (points, y up) in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // --- tree -----------------------------------------------------------------------------
     virtual void addChild(Node* child, int zOrder, int tag);

@@ -118,6 +118,25 @@ TEST_F(SettingsStoreTest, TypedValuesReadBackAndUnparsableTextGivesTheDefault)
     EXPECT_FALSE(store.getBoolForKey("missing"));
 }
 
+TEST_F(SettingsStoreTest, HandEditedFilesLoad)
+{
+    temp.write("settings.xml",
+               "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- edited by hand -->\r\n<settings>\r\n"
+               "  <entry key='single'>1</entry>\r\n"
+               "  <entry>no key</entry>\r\n"
+               "  <note key=\"other\">ignored</note>\r\n"
+               "  <entry key=\"twice\">first</entry><entry key=\"twice\">second</entry>\r\n"
+               "  <entry key=\"closed\"/>\r\n"
+               "</settings>\r\n");
+    SettingsStore store(temp.path());
+    EXPECT_EQ(store.getIntegerForKey("single"), 1);
+    EXPECT_FALSE(store.hasKey("other"));
+    EXPECT_EQ(store.getStringForKey("twice"), "second");
+    EXPECT_TRUE(store.hasKey("closed"));
+    EXPECT_EQ(store.getStringForKey("closed", "x"), "");
+    EXPECT_TRUE(corruptCopies(temp.path()).empty());
+}
+
 TEST_F(SettingsStoreTest, AFileThatCannotBeParsedIsMovedAsideAndKept)
 {
     const std::vector<std::string> corrupt = {

@@ -86,8 +86,12 @@ TEST_F(NetLoopback, ConnectPostsTheConnectedEvent)
     EXPECT_TRUE(listener.connectingShown);
     EXPECT_EQ(client->getLastAliveTime(), g_now);
     EXPECT_TRUE(waitConnected(client.get()));
+    // A client connects once.
+    client->connect("127.0.0.1", server.port(), &listener, false);
 
     MISocket::cleanSocket();
+    EXPECT_TRUE(log.contains("socket already used"));
+    EXPECT_EQ(log.count("Connection success"), 1);
     EXPECT_FALSE(client->getConnected());
     EXPECT_TRUE(log.contains("Connection success"));
     EXPECT_TRUE(log.contains("socket thread clear"));
@@ -130,6 +134,37 @@ TEST_F(NetLoopback, ResponsesGoToRequestsInSendingOrder)
     EXPECT_EQ(requests[0], join({be32(7), be32(1)}));
     EXPECT_EQ(requests[1], join({be32(8), be32(2)}));
     EXPECT_TRUE(log.contains("response frame dropped"));
+}
+
+TEST_F(NetLoopback, ManyExchangesWhileTheGameThreadDrains)
+{
+    // Echoed requests read as responses (frame kind 0 is the id): the receive thread hands
+    // protocols over while the game thread releases the previous ones.
+    constexpr int count = 3000;
+    LoopbackServer server([](Peer& peer) {
+        Bytes payload;
+        for (int i = 0; i < count && peer.readFrame(payload); ++i) peer.write(frame(payload));
+        peer.waitForClose();
+    });
+    auto client = connectTo(server.port());
+    ASSERT_TRUE(waitConnected(client.get()));
+    std::vector<engine::RefPtr<ValueRequest>> requests;
+    for (int i = 0; i < count; ++i) {
+        requests.push_back(engine::makeRef<ValueRequest>(0, i));
+        client->send(requests.back(), &listener, true);
+        listener.removeConnectingLayer();
+    }
+    int answered = 0;
+    ASSERT_TRUE(waitFor([&] {
+        while (engine::RefPtr<MISocketEvent> event = client->takeEvent()) {
+            if (event->getType() != MISocketEvent::KIND_PROTOCOL) continue;
+            auto* request = static_cast<ValueRequest*>(event->getProtocol());
+            EXPECT_EQ(request, requests[static_cast<std::size_t>(answered)].get());
+            requests[static_cast<std::size_t>(answered)] = nullptr;
+            ++answered;
+        }
+        return answered == count;
+    }, 20000));
 }
 
 TEST_F(NetLoopback, FailureCodeReachesTheResponseHook)

@@ -2,7 +2,14 @@
 
 #include "mi/network/MISocket.h"
 
-engine::RefPtr<MINotifyProtocolHeaderDecoder> MIProtocol::s_notifyDecoder;
+MINotifyProtocolHeaderDecoder* MIProtocol::s_notifyDecoder = nullptr;
+
+void MIProtocol::setSharedDecoder(MINotifyProtocolHeaderDecoder* decoder)
+{
+    if (decoder) decoder->retain();
+    if (s_notifyDecoder) s_notifyDecoder->release();
+    s_notifyDecoder = decoder;
+}
 
 MIProtocol::MIProtocol(int type) : type_(type)
 {

@@ -46,12 +46,14 @@ public:
 
     // With no decoder, none; otherwise reads the notification id and lets the decoder build it.
     static engine::RefPtr<MIProtocol> notifyProtocolFromBuffer(MISocketBuffer* buffer);
-    static MINotifyProtocolHeaderDecoder* sharedDecoder() { return s_notifyDecoder.get(); }
-    // Set by MISocket::initStatic while no connection runs.
-    static void setSharedDecoder(MINotifyProtocolHeaderDecoder* decoder) { s_notifyDecoder.reset(decoder); }
+    static MINotifyProtocolHeaderDecoder* sharedDecoder() { return s_notifyDecoder; }
+    // Retains `decoder` (may be null) and releases the previous one. Set by MISocket's
+    // initStatic and finalizeStatic while no connection runs.
+    static void setSharedDecoder(MINotifyProtocolHeaderDecoder* decoder);
 
 private:
-    static engine::RefPtr<MINotifyProtocolHeaderDecoder> s_notifyDecoder;
+    // Holds one reference; a plain pointer so that no static destructor runs at exit.
+    static MINotifyProtocolHeaderDecoder* s_notifyDecoder;
 
     int type_;
     int id_ = -1;

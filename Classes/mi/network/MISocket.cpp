@@ -11,7 +11,7 @@
 
 #include "engine/base/Log.h"
 
-engine::RefPtr<MISocket> MISocket::s_sharedSocket;
+MISocket* MISocket::s_sharedSocket = nullptr;
 
 namespace {
 
@@ -56,7 +56,7 @@ void MISocket::initStatic(MINotifyProtocolHeaderDecoder* decoder)
 {
     cleanSocket();
     MIProtocol::setSharedDecoder(decoder);
-    s_sharedSocket = engine::makeRef<MISocket>();
+    s_sharedSocket = new MISocket();
 }
 
 void MISocket::finalizeStatic()
@@ -68,22 +68,23 @@ void MISocket::finalizeStatic()
 void MISocket::newSocket()
 {
     cleanSocket();
-    s_sharedSocket = engine::makeRef<MISocket>();
+    s_sharedSocket = new MISocket();
 }
 
 void MISocket::cleanSocket()
 {
     // Detach first, so that whatever runs during the disconnect sees no shared client.
-    engine::RefPtr<MISocket> client = std::move(s_sharedSocket);
+    auto client = engine::RefPtr<MISocket>::adopt(std::exchange(s_sharedSocket, nullptr));
     if (client) client->disconnect();
 }
 
 void MISocket::connect(const std::string& host, int port, MINetListener* owner, bool showConnecting)
 {
-    if (ownedSocket_ != -1 || sendThread_.joinable()) {
+    if (used_) {
         engine::log("socket already used; a new client is needed to connect again");
         return;
     }
+    used_ = true;
     sockaddr_in address{};
     if (!parseAddress(host, port, address)) {
         engine::log("invalid server address %s:%d", host.c_str(), port);

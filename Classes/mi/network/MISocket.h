@@ -25,6 +25,9 @@
 // or release anything another thread can see: protocols and events move through the queues
 // with their references, and the client itself stays alive because it stops and joins its
 // threads before it goes away (`disconnect`, or the destructor).
+//
+// Everything public runs on the game thread, except that the events and the send queue are
+// locked, so `send` and `postNetworkErrorEvent` are also used by the client's own threads.
 class MISocket : public engine::Ref {
 public:
     static constexpr int CONNECT_TIMEOUT_MS = 10000;
@@ -60,6 +63,7 @@ public:
     // True (and a network error posted) once MAX_TIMEOUT_TIMES keep-alives went unanswered.
     bool timeout();
     // Shuts the connection down and waits for both threads. The client is not reused after.
+    // The shared client's reference is dropped by cleanSocket and newSocket, not here.
     void disconnect();
     // For the connecting popup when its request ran out of ticks: counts the timeout, marks the
     // protocol, and posts a timeout event unless the connection counts as lost.
@@ -78,7 +82,7 @@ public:
     void setConnectTimeoutMs(int milliseconds) { connectTimeoutMs_ = milliseconds; }
     int getConnectTimeoutMs() const { return connectTimeoutMs_; }
 
-    static MISocket* sharedSocket() { return s_sharedSocket.get(); }
+    static MISocket* sharedSocket() { return s_sharedSocket; }
     // Creates the shared client and installs the notification decoder (may be null).
     static void initStatic(MINotifyProtocolHeaderDecoder* decoder);
     // Disconnects and drops the shared client, then the decoder.
@@ -110,7 +114,9 @@ private:
     void stopThreads();
     void closeDescriptors();
 
-    static engine::RefPtr<MISocket> s_sharedSocket;
+    // Holds one reference. A plain pointer on purpose: a process that exits without
+    // finalizeStatic must not stop threads from a static destructor, after the logger is gone.
+    static MISocket* s_sharedSocket;
 
     std::string host_;
     int port_ = 0;
@@ -126,6 +132,8 @@ private:
     std::int64_t lastAliveTime_ = 0;
     int timeoutTimes_ = 0;
     int connectTimeoutMs_ = CONNECT_TIMEOUT_MS;
+    // Set once a connection was started; a client never connects twice.
+    bool used_ = false;
 
     std::thread sendThread_;
     // Started and joined by the send thread only.

@@ -82,7 +82,7 @@ bool MISocket::establish(int fd, const sockaddr_in& address)
         return false;
     }
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        if (errno != EINPROGRESS) {
+        if (errno != EINPROGRESS && !stopping_.load()) {
             engine::log("connect error code: %d", errno);
             postNetworkErrorEvent(MISocketEvent::KIND_NETWORK_ERROR, nullptr);
             return false;
@@ -117,7 +117,10 @@ bool MISocket::establish(int fd, const sockaddr_in& address)
             return false;
         }
     }
-    if (stopping_.load()) return false;
+    if (stopping_.load()) {
+        engine::log("connect cancelled");
+        return false;
+    }
     engine::log("Connection success");
     return true;
 }
@@ -140,12 +143,12 @@ void MISocket::sendLoop(int fd)
         bytes.clear();
         bool stopRequested = false;
         {
+            // Whatever is queued goes out in one write, in queue order.
             std::unique_lock<std::mutex> lock(sendLock_);
             sendSignal_.wait(lock, [this] { return stopping_.load() || !sendQueue_.empty(); });
             if (stopping_.load()) return;
-            // Frames are encoded before their protocol is handed to the pending queue: from
-            // then on the receive thread may own it.
-            while (!sendQueue_.empty() && batch.size() < MAX_BATCH_REQUESTS && bytes.size() < MAX_BATCH_BYTES) {
+            std::size_t batchBytes = 0;
+            while (!sendQueue_.empty() && batch.size() < MAX_BATCH_REQUESTS && batchBytes < MAX_BATCH_BYTES) {
                 engine::RefPtr<MIProtocol> protocol = std::move(sendQueue_.front());
                 sendQueue_.pop_front();
                 if (protocol->getType() == MIProtocol::TYPE_DISCONNECT) {
@@ -153,12 +156,18 @@ void MISocket::sendLoop(int fd)
                     break;
                 }
                 const MISocketBuffer* request = protocol->getRequestBuffer();
-                appendBigEndian32(bytes, request ? static_cast<std::uint32_t>(request->getDataLength()) : 0u);
-                if (request) request->appendDataTo(bytes);
-                frameEnds.push_back(bytes.size());
-                written.push_back(protocol.get());
+                batchBytes += 4 + static_cast<std::size_t>(request ? request->getDataLength() : 0);
                 batch.push_back(std::move(protocol));
             }
+        }
+        // Frames are copied out before the protocols go to the pending queue: from then on
+        // the receive thread may own them.
+        for (const auto& protocol : batch) {
+            const MISocketBuffer* request = protocol->getRequestBuffer();
+            appendBigEndian32(bytes, request ? static_cast<std::uint32_t>(request->getDataLength()) : 0u);
+            if (request) request->appendDataTo(bytes);
+            frameEnds.push_back(bytes.size());
+            written.push_back(protocol.get());
         }
         if (!batch.empty()) {
             {
@@ -278,5 +287,8 @@ void MISocket::deliverFrame(engine::RefPtr<MISocketBuffer> frame)
         }
         protocol->setResponseBuffer(frame.get());
     }
+    // The protocol holds the frame now. Drop this thread's reference before the game thread
+    // can see the protocol: reference counts are not atomic.
+    frame = nullptr;
     pushEvent(MISocketEvent::KIND_PROTOCOL, std::move(protocol));
 }
