@@ -92,8 +92,9 @@ private:
     unsigned int completed_ = 0;
 };
 
-// Runs an interval action again and again; never done (stop it or its node).
-class RepeatForever : public ActionInterval {
+// Runs an interval action again and again; never done (stop it or its node). Not a finite action,
+// so it cannot be a part of a sequence or spawn.
+class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
 

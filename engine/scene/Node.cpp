@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ColorOpacity.h"
 
 namespace engine {
@@ -356,11 +357,13 @@ void Node::visit(Renderer& renderer)
 {
     if (!visible_) return;
     worldTransform_ = parent_ ? nodeToParentTransform().concat(parent_->worldTransform_) : nodeToParentTransform();
+    if (orbiting_) renderer.pushOrbit(OrbitView{worldTransform_, anchorPointInPoints_, orbitZ_, orbitX_});
     // Index loop: a draw must not change the tree, but if it does we stay in bounds.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer);
     draw(renderer);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer);
+    if (orbiting_) renderer.popOrbit();
 }
 
 void Node::draw(Renderer&) {}

@@ -159,6 +159,17 @@ public:
     virtual void draw(Renderer& renderer);
     // The world transform as of the last visit.
     const AffineTransform& worldTransform() const { return worldTransform_; }
+    // Set by the orbit camera: the node and its children are drawn turned about the anchor by
+    // these angles (radians; about the vertical axis, and the camera's elevation).
+    void setOrbitAngles(float angleZ, float angleX)
+    {
+        orbitZ_ = angleZ;
+        orbitX_ = angleX;
+        orbiting_ = angleZ != 0.f || angleX != 0.f;
+    }
+    bool isOrbiting() const { return orbiting_; }
+    float getOrbitAngleZ() const { return orbitZ_; }
+    float getOrbitAngleX() const { return orbitX_; }
 
     // --- actions --------------------------------------------------------------------------
     Action* runAction(Action* action);
@@ -248,21 +259,26 @@ private:
     std::size_t indexOfChild(const Node* child) const;
     std::vector<Node*> childrenSnapshot() const;
 
+    // What actions change every frame comes first, next to the reference count, so that a moving
+    // node costs one cache line.
     Vec2 position_;
-    Vec2 anchorPoint_;
-    Vec2 anchorPointInPoints_;
-    Size contentSize_;
     float rotation_ = 0.f;
     float scaleX_ = 1.f;
     float scaleY_ = 1.f;
-    float skewX_ = 0.f;
-    float skewY_ = 0.f;
-    mutable AffineTransform transform_;
-    AffineTransform worldTransform_;
     mutable bool transformDirty_ = true;
+    bool orbiting_ = false;
+    float orbitZ_ = 0.f;
+    float orbitX_ = 0.f;
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
     bool running_ = false;
+    float skewX_ = 0.f;
+    float skewY_ = 0.f;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    Size contentSize_;
+    mutable AffineTransform transform_;
+    AffineTransform worldTransform_;
 
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
