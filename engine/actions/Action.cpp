@@ -1,6 +1,5 @@
 #include "engine/actions/Action.h"
 
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -36,7 +35,7 @@ FiniteTimeAction* FiniteTimeAction::reverse() const
 
 // --- Speed ------------------------------------------------------------------------------------
 
-Speed* Speed::create(ActionInterval* inner, float speed)
+Speed* Speed::create(Action* inner, float speed)
 {
     if (!inner) {
         logError("Speed::create: null action");
@@ -45,7 +44,7 @@ Speed* Speed::create(ActionInterval* inner, float speed)
     return autoreleased(new Speed(inner, speed));
 }
 
-Speed::Speed(ActionInterval* inner, float speed) : inner_(inner), speed_(speed)
+Speed::Speed(Action* inner, float speed) : inner_(inner), speed_(speed)
 {
     inner_->retain();
 }
@@ -79,13 +78,13 @@ bool Speed::isDone() const
 
 Speed* Speed::clone() const
 {
-    ActionInterval* copy = inner_->clone();
+    Action* copy = inner_->clone();
     return copy ? create(copy, speed_) : nullptr;
 }
 
 Speed* Speed::reverse() const
 {
-    ActionInterval* reversed = inner_->reverse();
+    Action* reversed = inner_->reverse();
     return reversed ? create(reversed, speed_) : nullptr;
 }
 

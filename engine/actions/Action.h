@@ -5,7 +5,6 @@
 namespace engine {
 
 class Node;
-class ActionInterval;
 
 // Something that changes a node over time. The action manager starts an action on its target
 // (`startWithTarget`) when it is run and then calls `step(dt)` once per frame until `isDone()`;
@@ -55,10 +54,11 @@ protected:
     float duration_ = 0.f;
 };
 
-// Runs an interval action faster or slower; never done while the inner action runs.
+// Runs an action (an interval action or a repeat-forever) faster or slower; done when the inner
+// action is.
 class Speed : public Action {
 public:
-    static Speed* create(ActionInterval* inner, float speed);
+    static Speed* create(Action* inner, float speed);
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -69,15 +69,15 @@ public:
 
     float getSpeed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed; }
-    ActionInterval* getInnerAction() const { return inner_; }
+    Action* getInnerAction() const { return inner_; }
 
     ~Speed() override;
 
 protected:
-    Speed(ActionInterval* inner, float speed);
+    Speed(Action* inner, float speed);
 
 private:
-    ActionInterval* inner_;
+    Action* inner_;
     float speed_;
 };
 

@@ -279,14 +279,14 @@ RepeatForever::~RepeatForever()
 
 void RepeatForever::startWithTarget(Node* target)
 {
-    ActionInterval::startWithTarget(target);
+    Action::startWithTarget(target);
     inner_->startWithTarget(target);
 }
 
 void RepeatForever::stop()
 {
     inner_->stop();
-    ActionInterval::stop();
+    Action::stop();
 }
 
 void RepeatForever::step(float dt)

@@ -32,7 +32,8 @@ public:
 protected:
     Sequence(FiniteTimeAction* first, FiniteTimeAction* second);
 
-private:
+    // For sequences with their own hand-over rule: the two parts, the first part's share of the
+    // duration (set at start), and the part updated last (-1 before the first update).
     FiniteTimeAction* actions_[2];
     float split_ = 0.f;
     int last_ = -1;
@@ -92,8 +93,9 @@ private:
     unsigned int completed_ = 0;
 };
 
-// Runs an interval action again and again; never done (stop it or its node).
-class RepeatForever : public ActionInterval {
+// Runs an interval action again and again; never done (stop it or its node). Not a finite action,
+// so it cannot be a part of a sequence or spawn.
+class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
 

@@ -1,7 +1,5 @@
 #include "engine/actions/ActionInterval.h"
 
-#include "engine/platform/Scheduler.h"
-
 namespace engine {
 
 ActionInterval::ActionInterval(float duration)
@@ -21,27 +19,6 @@ void ActionInterval::startWithTarget(Node* target)
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0.f;
     firstTick_ = true;
-}
-
-void ActionInterval::step(float dt)
-{
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = 0.f;
-    } else {
-        elapsed_ += dt;
-    }
-    float t = 1.f;
-    if (elapsed_ + Scheduler::kTimeEpsilon < duration_) {
-        t = elapsed_ / duration_;
-        if (t < 0.f) t = 0.f;
-    }
-    update(t);
-}
-
-bool ActionInterval::isDone() const
-{
-    return elapsed_ + Scheduler::kTimeEpsilon >= duration_;
 }
 
 ActionInterval* ActionInterval::reverse() const

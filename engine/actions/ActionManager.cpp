@@ -70,7 +70,11 @@ void ActionManager::releaseSlot(TargetActions& entry, std::size_t slot)
     entry.actions[slot].action = nullptr;
     --entry.live;
     needsCompaction_ = true;
-    action->release();
+    if (action == stepping_) {
+        steppingRemoved_ = true;
+    } else {
+        action->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action)
@@ -169,14 +173,16 @@ void ActionManager::update(float dt)
             const Slot slot = targets_[t].actions[a];
             Action* action = slot.action;
             if (!action || slot.addedInUpdate == updateSerial_) continue;
-            action->retain();
+            stepping_ = action;
+            steppingRemoved_ = false;
             action->step(dt);
             // The step may have paused the target or removed the action.
-            if (targets_[t].actions[a].action == action && action->isDone()) {
+            if (!steppingRemoved_ && action->isDone()) {
                 action->stop();
-                if (targets_[t].actions[a].action == action) releaseSlot(targets_[t], a);
+                if (!steppingRemoved_) releaseSlot(targets_[t], a);
             }
-            action->release();
+            stepping_ = nullptr;
+            if (steppingRemoved_) action->release();
             if (targets_[t].paused) break;
         }
         target->release();

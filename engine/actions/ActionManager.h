@@ -63,6 +63,9 @@ private:
     std::vector<TargetActions> targets_;
     std::unordered_map<const Node*, std::size_t> index_;
     std::uint64_t updateSerial_ = 0;
+    // The action being stepped: removing it meanwhile defers its release until the step returns.
+    Action* stepping_ = nullptr;
+    bool steppingRemoved_ = false;
     bool needsCompaction_ = false;
     bool updating_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -166,11 +167,6 @@ void Director::setAnimationInterval(double seconds)
     animationInterval_ = seconds;
 }
 
-void Director::setTouchDispatchEnabled(bool enabled)
-{
-    touchDispatchEnabled_ = enabled;
-}
-
 void Director::post(std::function<void()> fn)
 {
     if (!fn) return;
@@ -209,7 +205,12 @@ void Director::mainLoop()
     deltaTime_ = static_cast<float>(animationInterval_);
     if (!paused_) scheduler_.update(deltaTime_);
     if (next_) setNextScene();
-    if (renderer_ && current_) current_->visit(*renderer_);
+    if (renderer_) {
+        renderer_->beginFrame();
+        renderer_->clear(Color4B(0, 0, 0, 255));
+        if (current_) current_->visit(*renderer_);
+        renderer_->endFrame();
+    }
     ++totalFrames_;
     AutoreleasePool::current().drain();
 }
@@ -231,7 +232,9 @@ void Director::purge()
     scheduler_.unscheduleAll();
     actionManager_->removeAllActions();
     animating_ = false;
-    touchDispatchEnabled_ = true;
+    touchDispatcher_.removeAllDelegates();
+    touchDispatcher_.setDispatchEvents(true);
+    keypadDispatcher_.removeAllDelegates();
 }
 
 void Director::reset()

@@ -7,6 +7,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Scheduler.h"
 
 namespace engine {
@@ -20,8 +22,10 @@ class TransitionScene;
 //
 // One frame (`mainLoop`): run the functions posted from other threads → advance the scheduler by
 // the animation interval (actions first) unless paused → switch to the next scene if one is
-// pending → visit the running scene with the renderer, if any → drain the autorelease pool.
-// While the animation is stopped a frame only runs the posted functions and drains the pool.
+// pending → draw, when a renderer is set (begin the renderer's frame, clear to black, visit the
+// scene, end the frame) → drain the autorelease pool. While the animation is stopped a frame only
+// runs the posted functions and drains the pool. Input is delivered by the platform between
+// frames, through the dispatchers.
 //
 // Scene switches take effect in the frame in which they are requested, after the scheduler: the
 // old scene gets onExitTransitionDidStart, onExit and (for replace and pop) cleanup, the new one
@@ -74,10 +78,12 @@ public:
 
     Scheduler* getScheduler() { return &scheduler_; }
     ActionManager* getActionManager() { return actionManager_.get(); }
+    TouchDispatcher* getTouchDispatcher() { return &touchDispatcher_; }
+    KeypadDispatcher* getKeypadDispatcher() { return &keypadDispatcher_; }
 
     // Transitions turn touch delivery off while they play.
-    void setTouchDispatchEnabled(bool enabled);
-    bool isTouchDispatchEnabled() const { return touchDispatchEnabled_; }
+    void setTouchDispatchEnabled(bool enabled) { touchDispatcher_.setDispatchEvents(enabled); }
+    bool isTouchDispatchEnabled() const { return touchDispatcher_.isDispatchEvents(); }
 
     // Null: logic only, nothing drawn. Not owned.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -104,6 +110,8 @@ private:
 
     Scheduler scheduler_;
     RefPtr<ActionManager> actionManager_;
+    TouchDispatcher touchDispatcher_;
+    KeypadDispatcher keypadDispatcher_;
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> current_;
     RefPtr<Scene> next_;
@@ -113,7 +121,6 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     float deltaTime_ = 0.f;
     bool animating_ = true;
-    bool touchDispatchEnabled_ = true;
     bool paused_ = false;
     bool endRequested_ = false;
     bool ended_ = false;

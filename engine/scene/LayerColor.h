@@ -54,6 +54,8 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
+    void draw(Renderer& renderer) override;
+
 protected:
     LayerColor() = default;
 

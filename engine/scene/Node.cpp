@@ -6,7 +6,9 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/input/Touch.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ColorOpacity.h"
 
 namespace engine {
@@ -131,6 +133,16 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 {
     return convertToWorldSpace(nodePoint + anchorPointInPoints_);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
+{
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2{};
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const
+{
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2{};
 }
 
 // --- tree -------------------------------------------------------------------------------------
@@ -345,11 +357,13 @@ void Node::visit(Renderer& renderer)
 {
     if (!visible_) return;
     worldTransform_ = parent_ ? nodeToParentTransform().concat(parent_->worldTransform_) : nodeToParentTransform();
+    if (orbiting_) renderer.pushOrbit(OrbitView{worldTransform_, anchorPointInPoints_, orbitZ_, orbitX_});
     // Index loop: a draw must not change the tree, but if it does we stay in bounds.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer);
     draw(renderer);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer);
+    if (orbiting_) renderer.popOrbit();
 }
 
 void Node::draw(Renderer&) {}

@@ -15,6 +15,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class Renderer;
+class Touch;
 
 // A node of the scene tree.
 //
@@ -109,17 +110,9 @@ public:
     // The same, measured from the anchor point instead of the bottom-left corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    // A touch's location (points, y up) in this node's space; `TouchT` is engine::Touch.
-    template <typename TouchT>
-    Vec2 convertTouchToNodeSpace(const TouchT* touch) const
-    {
-        return convertToNodeSpace(touch->getLocation());
-    }
-    template <typename TouchT>
-    Vec2 convertTouchToNodeSpaceAR(const TouchT* touch) const
-    {
-        return convertToNodeSpaceAR(touch->getLocation());
-    }
+    // A touch's location (points, y up) in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // --- tree -----------------------------------------------------------------------------
     virtual void addChild(Node* child, int zOrder, int tag);
@@ -166,6 +159,17 @@ public:
     virtual void draw(Renderer& renderer);
     // The world transform as of the last visit.
     const AffineTransform& worldTransform() const { return worldTransform_; }
+    // Set by the orbit camera: the node and its children are drawn turned about the anchor by
+    // these angles (radians; about the vertical axis, and the camera's elevation).
+    void setOrbitAngles(float angleZ, float angleX)
+    {
+        orbitZ_ = angleZ;
+        orbitX_ = angleX;
+        orbiting_ = angleZ != 0.f || angleX != 0.f;
+    }
+    bool isOrbiting() const { return orbiting_; }
+    float getOrbitAngleZ() const { return orbitZ_; }
+    float getOrbitAngleX() const { return orbitX_; }
 
     // --- actions --------------------------------------------------------------------------
     Action* runAction(Action* action);
@@ -255,21 +259,26 @@ private:
     std::size_t indexOfChild(const Node* child) const;
     std::vector<Node*> childrenSnapshot() const;
 
+    // What actions change every frame comes first, next to the reference count, so that a moving
+    // node costs one cache line.
     Vec2 position_;
-    Vec2 anchorPoint_;
-    Vec2 anchorPointInPoints_;
-    Size contentSize_;
     float rotation_ = 0.f;
     float scaleX_ = 1.f;
     float scaleY_ = 1.f;
-    float skewX_ = 0.f;
-    float skewY_ = 0.f;
-    mutable AffineTransform transform_;
-    AffineTransform worldTransform_;
     mutable bool transformDirty_ = true;
+    bool orbiting_ = false;
+    float orbitZ_ = 0.f;
+    float orbitX_ = 0.f;
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
     bool running_ = false;
+    float skewX_ = 0.f;
+    float skewY_ = 0.f;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    Size contentSize_;
+    mutable AffineTransform transform_;
+    AffineTransform worldTransform_;
 
     int zOrder_ = 0;
     int tag_ = kInvalidTag;

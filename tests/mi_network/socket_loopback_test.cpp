@@ -86,8 +86,12 @@ TEST_F(NetLoopback, ConnectPostsTheConnectedEvent)
     EXPECT_TRUE(listener.connectingShown);
     EXPECT_EQ(client->getLastAliveTime(), g_now);
     EXPECT_TRUE(waitConnected(client.get()));
+    // A client connects once.
+    client->connect("127.0.0.1", server.port(), &listener, false);
 
     MISocket::cleanSocket();
+    EXPECT_TRUE(log.contains("socket already used"));
+    EXPECT_EQ(log.count("Connection success"), 1);
     EXPECT_FALSE(client->getConnected());
     EXPECT_TRUE(log.contains("Connection success"));
     EXPECT_TRUE(log.contains("socket thread clear"));

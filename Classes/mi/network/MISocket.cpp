@@ -80,10 +80,11 @@ void MISocket::cleanSocket()
 
 void MISocket::connect(const std::string& host, int port, MINetListener* owner, bool showConnecting)
 {
-    if (ownedSocket_ != -1 || sendThread_.joinable()) {
+    if (used_) {
         engine::log("socket already used; a new client is needed to connect again");
         return;
     }
+    used_ = true;
     sockaddr_in address{};
     if (!parseAddress(host, port, address)) {
         engine::log("invalid server address %s:%d", host.c_str(), port);

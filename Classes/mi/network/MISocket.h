@@ -25,6 +25,9 @@
 // or release anything another thread can see: protocols and events move through the queues
 // with their references, and the client itself stays alive because it stops and joins its
 // threads before it goes away (`disconnect`, or the destructor).
+//
+// Everything public runs on the game thread, except that the events and the send queue are
+// locked, so `send` and `postNetworkErrorEvent` are also used by the client's own threads.
 class MISocket : public engine::Ref {
 public:
     static constexpr int CONNECT_TIMEOUT_MS = 10000;
@@ -129,6 +132,8 @@ private:
     std::int64_t lastAliveTime_ = 0;
     int timeoutTimes_ = 0;
     int connectTimeoutMs_ = CONNECT_TIMEOUT_MS;
+    // Set once a connection was started; a client never connects twice.
+    bool used_ = false;
 
     std::thread sendThread_;
     // Started and joined by the send thread only.

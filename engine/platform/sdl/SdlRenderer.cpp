@@ -57,6 +57,16 @@ bool standardBlendMode(BlendFunc b, SDL_BlendMode& out)
     return true;
 }
 
+float snapToTexelEdge(float u, float texels)
+{
+    float t = u * texels;
+    float edge = std::nearbyint(t);
+    if (std::fabs(t - edge) > 1e-3f) return u;
+    if (edge <= 0.f) return 0.f;
+    if (edge >= texels) return 1.f;
+    return (edge + 2e-3f) / texels;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 {
     SDL_Rect r;
@@ -284,11 +294,13 @@ void SdlRenderer::forgetTexture(Texture2D* texture)
     uploaded_.erase(texture);
 }
 
-void SdlRenderer::prepareBatch(SDL_Texture* texture)
+void SdlRenderer::prepareBatch(SDL_Texture* texture, const Texture2D* source)
 {
     if (!vertices_.empty() && (batch_.texture != texture || batch_.blend != blendMode_)) flush();
     batch_.texture = texture;
     batch_.blend = blendMode_;
+    batchTexelsWide_ = source ? static_cast<float>(source->getPixelsWide()) : 0.f;
+    batchTexelsHigh_ = source ? static_cast<float>(source->getPixelsHigh()) : 0.f;
 }
 
 void SdlRenderer::flush()
@@ -328,6 +340,12 @@ inline void SdlRenderer::appendVertex(const QuadVertex& v, const AffineTransform
     out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
     out.tex_coord.x = v.texCoord.x;
     out.tex_coord.y = v.texCoord.y;
+    if (software_ && batchTexelsWide_ > 0) {
+        // The same backend takes texture rectangles by truncating u * width; a coordinate that
+        // means a texel edge must not land a hair below it and pull in the texel before.
+        out.tex_coord.x = snapToTexelEdge(out.tex_coord.x, batchTexelsWide_);
+        out.tex_coord.y = snapToTexelEdge(out.tex_coord.y, batchTexelsHigh_);
+    }
     vertices_.push_back(out);
 }
 
@@ -336,7 +354,7 @@ void SdlRenderer::drawQuads(Texture2D* texture, const Quad* quads, std::size_t c
     if (!quads || count == 0) return;
     SDL_Texture* native = textureFor(texture);
     if (texture && !native) return;  // not drawable here; logged on upload
-    prepareBatch(native);
+    prepareBatch(native, texture);
     if (!orbits_.empty()) {
         for (std::size_t i = 0; i < count; ++i) drawOrbitedQuad(quads[i], toWorld);
         stats_.quads += static_cast<unsigned int>(count);
@@ -361,7 +379,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const QuadVertex* vertices, 
     if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
     SDL_Texture* native = textureFor(texture);
     if (texture && !native) return;
-    prepareBatch(native);
+    prepareBatch(native, texture);
     AffineTransform m = toPixels(toWorld);
     int base = static_cast<int>(vertices_.size());
     for (std::size_t i = 0; i < vertexCount; ++i) {

@@ -62,7 +62,7 @@ private:
     void applyClip();
     SDL_Texture* textureFor(Texture2D* texture);
     SDL_BlendMode blendModeFor(BlendFunc blend);
-    void prepareBatch(SDL_Texture* texture);
+    void prepareBatch(SDL_Texture* texture, const Texture2D* source);
     void updateMapping();
     void appendVertex(const QuadVertex& v, const AffineTransform& m);
     AffineTransform toPixels(const AffineTransform& toWorld) const;
@@ -81,6 +81,8 @@ private:
     BlendFunc blend_;
     SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
     Batch batch_;
+    float batchTexelsWide_ = 0.f;
+    float batchTexelsHigh_ = 0.f;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> scissors_;
