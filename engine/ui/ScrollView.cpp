@@ -5,6 +5,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScissorScope.h"
 
 namespace engine {
 
@@ -292,9 +293,8 @@ void ScrollView::visit(Renderer& renderer)
     }
     const AffineTransform toWorld =
         getParent() ? nodeToParentTransform().concat(getParent()->worldTransform()) : nodeToParentTransform();
-    renderer.pushScissor(toWorld.apply(Rect(Vec2(), viewSize_)));
+    ScissorScope clip(renderer, toWorld.apply(Rect(Vec2(), viewSize_)));
     Layer::visit(renderer);
-    renderer.popScissor();
 }
 
 }  // namespace engine
