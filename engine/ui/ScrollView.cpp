@@ -128,9 +128,13 @@ void ScrollView::performAnimatedScroll(float dt)
     animationElapsed_ += dt;
     float t = std::min(1.f, animationElapsed_ / animationDuration_);
     if (animationElapsed_ + 1e-4f >= animationDuration_) t = 1;
+    if (t >= 1) {
+        unschedule(&ScrollView::performAnimatedScroll);
+        setOffsetNow(animationTo_);
+        return;
+    }
     float eased = 1 - (1 - t) * (1 - t);  // quick start, gentle arrival
     setOffsetNow(animationFrom_ + (animationTo_ - animationFrom_) * eased);
-    if (t >= 1) unschedule(&ScrollView::performAnimatedScroll);
 }
 
 void ScrollView::stopGliding()
