@@ -59,6 +59,12 @@ TEST_F(PopupTest, PopupsStackByAHundredAndClosingThemBringsTheCounterBack)
     box->removeFromParentAndCleanup(true);
     popup->removeFromParentAndCleanup(true);
     EXPECT_EQ(MI::currentZOrder(), 0);
+
+    // A popup made but never shown gives its step back when it goes.
+    MIPopupLayer::create(scene);
+    EXPECT_EQ(MI::currentZOrder(), 100);
+    frames(1);
+    EXPECT_EQ(MI::currentZOrder(), 0);
 }
 
 TEST_F(PopupTest, TheSceneBelowGetsNoTouchesWhileThePopupsOwnButtonsWork)
