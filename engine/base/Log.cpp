@@ -21,7 +21,7 @@ LogSink& sink()
     return current;
 }
 
-void emit(LogLevel level, const char* format, va_list args)
+__attribute__((format(printf, 2, 0))) void emit(LogLevel level, const char* format, va_list args)
 {
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, args);

@@ -7,12 +7,7 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain()
-{
-    ++referenceCount_;
-}
-
-void Ref::release()
+void Ref::releaseLast()
 {
     if (referenceCount_ == 0) {
         logError("Ref::release on an object with no references left");

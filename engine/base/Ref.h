@@ -10,9 +10,17 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    // Inline: the frame loop retains and releases in its inner loops.
+    void retain() { ++referenceCount_; }
     // Drops one reference and deletes the object when none is left.
-    void release();
+    void release()
+    {
+        if (referenceCount_ > 1) {
+            --referenceCount_;
+            return;
+        }
+        releaseLast();
+    }
     // Hands one reference to the current autorelease pool; returns this for chaining.
     Ref* autorelease();
     unsigned int retainCount() const { return referenceCount_; }
@@ -22,6 +30,9 @@ protected:
     virtual ~Ref();
 
 private:
+    // The last reference (deletes) or a release too many (logged).
+    void releaseLast();
+
     unsigned int referenceCount_ = 1;
 };
 

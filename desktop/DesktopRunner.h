@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "Options.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+
+namespace desktop {
+
+// Owns the window (or the off-screen frame), the renderer and the input mapping, and runs the
+// director's frames: paced to the animation interval in a window, back to back headless.
+class DesktopRunner {
+public:
+    DesktopRunner() = default;
+    ~DesktopRunner();
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    // Sets up video (unless headless), the renderer and the director's view; false when it cannot.
+    bool open(const Options& options);
+    // Runs until the frame count, a quit request or the director's end; the exit code.
+    int run();
+
+    // Keys the engine does not map itself (the game's colour, fire and other keys).
+    void setKeyHandler(engine::SdlInput::KeyHandler handler);
+    engine::SdlRenderer* renderer() const { return renderer_.get(); }
+
+private:
+    bool handleEvents();
+    void updatePixelRatio();
+    bool runFrame(long frame);
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<engine::SdlInput> input_;
+    bool screenshotWritten_ = false;
+    bool screenshotFailed_ = false;
+};
+
+}  // namespace desktop

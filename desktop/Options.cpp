@@ -1,0 +1,114 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace desktop {
+
+namespace {
+
+bool parseCount(const char* text, long& out)
+{
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(const char* text, int& w, int& h)
+{
+    long width = 0, height = 0;
+    const char* x = text ? std::strchr(text, 'x') : nullptr;
+    if (!x) return false;
+    std::string left(text, static_cast<std::size_t>(x - text));
+    if (!parseCount(left.c_str(), width) || !parseCount(x + 1, height)) return false;
+    if (width < 16 || height < 16 || width > 8192 || height > 8192) return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--frames") {
+            if (!parseCount(value(), out.frames) || out.frames == 0) {
+                error = "--frames wants a positive number";
+                return false;
+            }
+        } else if (arg == "--size") {
+            if (!parseSize(value(), out.width, out.height)) {
+                error = "--size wants WxH (16 to 8192 each)";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            const char* spec = value();
+            if (!spec || !*spec) {
+                error = "--screenshot wants FILE[@FRAME]";
+                return false;
+            }
+            std::string text = spec;
+            std::size_t at = text.rfind('@');
+            out.screenshotFile = text.substr(0, at);
+            if (at != std::string::npos) {
+                if (!parseCount(text.c_str() + at + 1, out.screenshotFrame) || out.screenshotFrame == 0) {
+                    error = "--screenshot frame must be a positive number";
+                    return false;
+                }
+            }
+            if (out.screenshotFile.empty()) {
+                error = "--screenshot wants a file name";
+                return false;
+            }
+        } else if (arg == "--demo") {
+            const char* name = value();
+            if (!name || std::string(name) != "framework") {
+                error = "--demo wants the name of a demo: framework";
+                return false;
+            }
+            out.demo = name;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (out.headless && out.frames < 0) out.frames = 1;
+    if (!out.screenshotFile.empty() && out.frames > 0) {
+        if (out.screenshotFrame < 0) out.screenshotFrame = out.frames;
+        if (out.screenshotFrame > out.frames) {
+            error = "--screenshot frame lies after the last frame";
+            return false;
+        }
+    }
+    return true;
+}
+
+void printHelp(std::FILE* to)
+{
+    std::fputs(
+        "usage: prismhold [options]\n"
+        "  --headless            run without a window or display (software renderer)\n"
+        "  --frames N            run N frames, then quit (headless default: 1)\n"
+        "  --size WxH            window and design size in points (default 960x640)\n"
+        "  --screenshot FILE[@FRAME]\n"
+        "                        write frame FRAME (1 = the first; default: the last) as PNG\n"
+        "  --demo framework      the framework's layers: a main layer, a popup and a message box\n"
+        "  --help                this text\n"
+        "input: the mouse is one touch; a touch screen gives multi-touch;\n"
+        "       Escape or Backspace is the back key, F1 the menu key\n",
+        to);
+}
+
+}  // namespace desktop

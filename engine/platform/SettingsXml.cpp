@@ -1,0 +1,142 @@
+#include "engine/platform/SettingsXml.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kRootName = "settings";
+constexpr const char* kEntryName = "entry";
+constexpr const char* kKeyAttribute = "key";
+
+bool isXmlWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+void appendCharReference(std::string& out, unsigned char c)
+{
+    char reference[8];
+    std::snprintf(reference, sizeof reference, "&#x%02X;", c);
+    out += reference;
+}
+
+// Control bytes always go as references: TinyXML would otherwise drop or fold them. In element
+// text every whitespace byte does too, since TinyXML condenses raw whitespace there.
+void appendEscaped(std::string& out, const std::string& text, bool inText)
+{
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            if (byte < 0x20 || (inText && c == ' ')) {
+                appendCharReference(out, byte);
+            } else {
+                out += c;
+            }
+        }
+    }
+}
+
+bool isAllWhitespace(const std::string& text)
+{
+    for (char c : text) {
+        if (!isXmlWhitespace(c)) return false;
+    }
+    return true;
+}
+
+// TinyXML parses and frees elements recursively, so a deeply nested (corrupt or hostile) file
+// would overflow the stack. A settings file is two levels deep; anything far deeper is not one.
+bool nestingWithin(const std::string& text, int limit)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '<') continue;
+        const char next = text[i + 1];
+        if (next == '/') {
+            if (depth > 0) --depth;
+            continue;
+        }
+        if (next == '!' || next == '?') continue;
+        const std::size_t close = text.find('>', i);
+        if (close == std::string::npos) return true;
+        if (text[close - 1] != '/' && ++depth > limit) return false;
+        i = close;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string writeSettingsXml(const SettingsMap& values)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n";
+    for (const auto& [key, value] : values) {
+        out += "    <entry key=\"";
+        appendEscaped(out, key, false);
+        out += "\">";
+        if (!value.empty() && isAllWhitespace(value)) {
+            // TinyXML drops a text node that is only whitespace, references or not; CDATA it keeps.
+            out += "<![CDATA[" + value + "]]>";
+        } else {
+            appendEscaped(out, value, true);
+        }
+        out += "</entry>\n";
+    }
+    out += "</settings>\n";
+    return out;
+}
+
+bool parseSettingsXml(const std::string& text, SettingsMap& values, std::string& error)
+{
+    values.clear();
+    if (text.find('\0') != std::string::npos) {
+        error = "contains a zero byte";
+        return false;
+    }
+    if (!nestingWithin(text, 64)) {
+        error = "nested too deeply";
+        return false;
+    }
+    // Editors like to add a byte-order mark; legacy parsing would take it for text.
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    TiXmlDocument document;
+    // Legacy encoding reads every byte as it is, so keys and values come back byte for byte.
+    document.Parse(text.c_str() + (bom ? 3 : 0), nullptr, TIXML_ENCODING_LEGACY);
+    if (document.Error()) {
+        error = document.ErrorDesc();
+        if (document.ErrorRow() > 0) {
+            char where[64];
+            std::snprintf(where, sizeof where, " at line %d, column %d", document.ErrorRow(), document.ErrorCol());
+            error += where;
+        }
+        return false;
+    }
+    const TiXmlElement* root = document.RootElement();
+    if (!root || root->ValueStr() != kRootName) {
+        error = "the root element is not <settings>";
+        return false;
+    }
+    for (const TiXmlElement* entry = root->FirstChildElement(kEntryName); entry;
+         entry = entry->NextSiblingElement(kEntryName)) {
+        const std::string* key = entry->Attribute(std::string(kKeyAttribute));
+        if (!key) continue;
+        std::string value;
+        for (const TiXmlNode* child = entry->FirstChild(); child; child = child->NextSibling()) {
+            if (const TiXmlText* piece = child->ToText()) value += piece->ValueStr();
+        }
+        values[*key] = std::move(value);
+    }
+    return true;
+}
+
+}  // namespace engine

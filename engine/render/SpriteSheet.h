@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/PropertyList.h"
+
+namespace engine {
+
+// One frame of a sheet, in the texture's pixels.
+struct SheetFrame {
+    std::string name;
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size sourceSize;
+    std::vector<std::string> aliases;
+};
+
+struct SheetDescription {
+    int format = 0;
+    // From the metadata; empty when the sheet names none.
+    std::string textureName;
+    std::vector<SheetFrame> frames;
+};
+
+// Reads a sheet's property list (formats 0 to 3). Frames whose geometry does not read are
+// skipped with a log line naming `sheetName`; false only when the document is no sheet at all.
+bool parseSpriteSheet(const PlistValue& root, const std::string& sheetName, SheetDescription& out);
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteSheet.h"
+
+using namespace engine;
+
+TEST(PropertyList, ReadsEveryValueKindAndToleratesStrangers)
+{
+    const char* xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>
+  <key>name</key><string>fire</string>
+  <key>count</key><integer>42</integer>
+  <key>rate</key><real>0.5</real>
+  <key>on</key><true/>
+  <key>off</key><false/>
+  <key>list</key><array><integer>1</integer><string>two</string><dict/></array>
+  <key>odd</key><unknownthing>x</unknownthing>
+  <key>nested</key><dict><key>deep</key><string>{1.5,-2}</string></dict>
+</dict></plist>)";
+    PlistValue root;
+    std::string error;
+    ASSERT_TRUE(parsePropertyList(xml, root, &error)) << error;
+    EXPECT_EQ(root["name"].asString(), "fire");
+    EXPECT_EQ(root["count"].asInt(), 42);
+    EXPECT_FLOAT_EQ(root["count"].asFloat(), 42.f);
+    EXPECT_DOUBLE_EQ(root["rate"].asReal(), 0.5);
+    EXPECT_TRUE(root["on"].asBool());
+    EXPECT_FALSE(root["off"].asBool(true));
+    ASSERT_EQ(root["list"].array().size(), 3u);
+    EXPECT_EQ(root["list"].array()[1].asString(), "two");
+    EXPECT_TRUE(root["odd"].isNull());
+    EXPECT_TRUE(root["missing"]["deeper"].isNull());
+    EXPECT_EQ(root["missing"].asInt(7), 7);
+    EXPECT_FLOAT_EQ(root["name"].asFloat(3), 3);  // not a number: the default
+    Vec2 p;
+    ASSERT_TRUE(parsePlistPoint(root["nested"]["deep"].asString(), p));
+    EXPECT_FLOAT_EQ(p.x, 1.5f);
+    EXPECT_FLOAT_EQ(p.y, -2.f);
+}
+
+TEST(PropertyList, RefusesWhatIsNotAPropertyList)
+{
+    PlistValue root;
+    std::string error;
+    EXPECT_FALSE(parsePropertyList("", root, &error));
+    EXPECT_FALSE(parsePropertyList("<plist><dict><key>a</key>", root, &error));
+    EXPECT_FALSE(parsePropertyList("<plist></plist>", root, &error));
+    std::string deep;
+    for (int i = 0; i < 100; ++i) deep += "<array>";
+    for (int i = 0; i < 100; ++i) deep += "</array>";
+    EXPECT_FALSE(parsePropertyList("<plist>" + deep + "</plist>", root, &error));
+}
+
+TEST(PropertyList, GeometryStrings)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"{{1,2},{30,40}}", true, Rect(1, 2, 30, 40)},
+        {" { { 1.5 , 2 } , { 3 , 4 } } ", true, Rect(1.5f, 2, 3, 4)},
+        {"{{1,2},{30}}", false, {}},
+        {"{1,2}", false, {}},
+        {"", false, {}},
+        {"{{a,b},{c,d}}", false, {}},
+    };
+    for (const Case& c : cases) {
+        Rect r;
+        EXPECT_EQ(parsePlistRect(c.text, r), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(r, c.rect) << c.text;
+        }
+    }
+    Size s;
+    EXPECT_TRUE(parsePlistSize("{96,120}", s));
+    EXPECT_EQ(s, Size(96, 120));
+    Vec2 p;
+    EXPECT_FALSE(parsePlistPoint("{{1,2},{3,4}}", p));
+}
+
+namespace {
+
+PlistValue sheet(const std::string& body)
+{
+    PlistValue root;
+    EXPECT_TRUE(parsePropertyList("<plist><dict>" + body + "</dict></plist>", root));
+    return root;
+}
+
+}  // namespace
+
+TEST(SpriteSheet, ReadsAllFourFormats)
+{
+    SheetDescription d;
+    ASSERT_TRUE(parseSpriteSheet(sheet(R"(<key>frames</key><dict><key>a.png</key><dict>
+        <key>x</key><integer>2</integer><key>y</key><integer>4</integer>
+        <key>width</key><integer>10</integer><key>height</key><integer>20</integer>
+        <key>offsetX</key><real>1</real><key>offsetY</key><real>-1</real>
+        <key>originalWidth</key><integer>-12</integer><key>originalHeight</key><integer>22</integer></dict></dict>)"),
+                                 "f0.plist", d));
+    ASSERT_EQ(d.frames.size(), 1u);
+    EXPECT_EQ(d.format, 0);
+    EXPECT_EQ(d.frames[0].rect, Rect(2, 4, 10, 20));
+    EXPECT_EQ(d.frames[0].offset, Vec2(1, -1));
+    EXPECT_EQ(d.frames[0].sourceSize, Size(12, 22));
+
+    ASSERT_TRUE(parseSpriteSheet(sheet(R"(<key>frames</key><dict><key>b.png</key><dict>
+        <key>frame</key><string>{{5,6},{7,8}}</string><key>offset</key><string>{0,1}</string>
+        <key>sourceSize</key><string>{9,10}</string><key>rotated</key><true/></dict></dict>
+        <key>metadata</key><dict><key>format</key><integer>2</integer>
+        <key>realTextureFileName</key><string>sheet.png</string></dict>)"),
+                                 "f2.plist", d));
+    ASSERT_EQ(d.frames.size(), 1u);
+    EXPECT_EQ(d.textureName, "sheet.png");
+    EXPECT_TRUE(d.frames[0].rotated);
+    EXPECT_EQ(d.frames[0].rect, Rect(5, 6, 7, 8));
+    EXPECT_EQ(d.frames[0].sourceSize, Size(9, 10));
+
+    ASSERT_TRUE(parseSpriteSheet(sheet(R"(<key>frames</key><dict><key>c.png</key><dict>
+        <key>frame</key><string>{{1,1},{4,4}}</string><key>rotated</key><true/></dict></dict>
+        <key>metadata</key><dict><key>format</key><integer>1</integer></dict>)"),
+                                 "f1.plist", d));
+    ASSERT_EQ(d.frames.size(), 1u);
+    EXPECT_FALSE(d.frames[0].rotated);  // format 1 knows no rotation
+    EXPECT_EQ(d.frames[0].sourceSize, Size(4, 4));  // untrimmed when no source size is given
+
+    ASSERT_TRUE(parseSpriteSheet(sheet(R"(<key>frames</key><dict><key>d.png</key><dict>
+        <key>textureRect</key><string>{{0,0},{16,32}}</string><key>spriteOffset</key><string>{2,3}</string>
+        <key>spriteSourceSize</key><string>{20,40}</string><key>spriteSize</key><string>{16,32}</string>
+        <key>textureRotated</key><true/><key>aliases</key><array><string>d_alias.png</string></array></dict>
+        <key>broken.png</key><dict><key>textureRect</key><string>nonsense</string></dict></dict>
+        <key>metadata</key><dict><key>format</key><integer>3</integer>
+        <key>textureFileName</key><string>three.png</string></dict>)"),
+                                 "f3.plist", d));
+    ASSERT_EQ(d.frames.size(), 1u);  // the broken frame is skipped
+    EXPECT_EQ(d.textureName, "three.png");
+    EXPECT_TRUE(d.frames[0].rotated);
+    EXPECT_EQ(d.frames[0].offset, Vec2(2, 3));
+    EXPECT_EQ(d.frames[0].sourceSize, Size(20, 40));
+    ASSERT_EQ(d.frames[0].aliases.size(), 1u);
+    EXPECT_EQ(d.frames[0].aliases[0], "d_alias.png");
+}
+
+TEST(SpriteSheet, RefusesUnknownFormatsAndSheetsWithoutFrames)
+{
+    ScopedLogCapture capture;
+    SheetDescription d;
+    EXPECT_FALSE(parseSpriteSheet(sheet("<key>metadata</key><dict/>"), "none.plist", d));
+    EXPECT_FALSE(parseSpriteSheet(sheet("<key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
+                                        "<integer>7</integer></dict>"),
+                                  "seven.plist", d));
+    EXPECT_TRUE(capture.contains("none.plist"));
+    EXPECT_TRUE(capture.contains("seven.plist"));
+}
+
+TEST(SpriteFrame, RotatedFramesTurnTheirTextureCoordinatesBack)
+{
+    AutoreleasePool pool;
+    std::vector<std::uint8_t> pixels(100 * 50 * 4, 255);
+    Texture2D* texture = Texture2D::createWithRGBA(pixels.data(), 100, 50);
+    // A 20x10 image stored turned: it covers 10x20 pixels at (40, 10).
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(40, 10, 20, 10), true);
+    Vec2 bl, br, tl, tr;
+    frame->getTexCoords(bl, br, tl, tr);
+    EXPECT_EQ(tl, Vec2(0.5f, 0.2f));   // image top-left: region top-right
+    EXPECT_EQ(tr, Vec2(0.5f, 0.6f));   // image top-right: region bottom-right
+    EXPECT_EQ(br, Vec2(0.4f, 0.6f));
+    EXPECT_EQ(bl, Vec2(0.4f, 0.2f));
+    EXPECT_EQ(frame->getOriginalSize(), Size(20, 10));
+}
