@@ -32,7 +32,8 @@ public:
 protected:
     Sequence(FiniteTimeAction* first, FiniteTimeAction* second);
 
-private:
+    // For sequences with their own hand-over rule: the two parts, the first part's share of the
+    // duration (set at start), and the part updated last (-1 before the first update).
     FiniteTimeAction* actions_[2];
     float split_ = 0.f;
     int last_ = -1;

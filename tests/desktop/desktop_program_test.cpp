@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine_render/PixelProbe.h"
@@ -16,12 +18,24 @@ std::string program()
 }
 
 // The exit code of the program with `args`; output goes to `log`.
+int runCommand(const std::string& command)
+{
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int runProgram(const std::string& args, const std::string& log)
 {
     // No display either way: the headless run must not need one.
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + program() + "' " + args + " >'" + log + "' 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + program() + "' " + args + " >'" + log + "' 2>&1");
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace
@@ -66,4 +80,25 @@ TEST(DesktopProgram, CommandLineMistakesExitWithUsage)
         {"--headless --screenshot '" + dir.file("missing-dir/x.png") + "'", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(runProgram(c.args, dir.file("log")), c.code) << c.args;
+}
+
+TEST(DesktopProgram, WindowUnderXvfbUsesTheAcceleratedRenderer)
+{
+    if (runCommand("command -v xvfb-run >/dev/null 2>&1 && xvfb-run -a true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    engine_test::TempDir dir;
+    std::string shot = dir.file("window.png");
+    std::string log = dir.file("log");
+    // The system's D-Bus and GL libraries that SDL's X11 video loads keep a few blocks to the end,
+    // with stacks a leak checker cannot read; our own code is leak-checked by the headless runs.
+    int code = runCommand("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" + program() +
+                          "' --frames 4 --screenshot '" + shot + "' >'" + log + "' 2>&1");
+    std::string output = readFile(log);
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("renderer: "), std::string::npos) << output;
+    EXPECT_EQ(output.find("drawing in software"), std::string::npos) << output;
+    engine_test::PixelProbe frame(shot);
+    ASSERT_TRUE(frame.ok());
+    EXPECT_EQ(frame.width(), 960);
+    EXPECT_TRUE(engine_test::near(frame.at(10, 10), {24, 28, 40, 255})) << engine_test::describe(frame.at(10, 10));
 }

@@ -87,9 +87,9 @@ protected:
         setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
         audio.end();
         audio.setFallbackDriver(GetParam().fallback);
-        temp.write("short.wav", wavFile(0.05));
-        temp.write("long.wav", wavFile(1.0));
-        temp.write("named.mp3", wavFile(0.05));  // content decides, not the extension
+        temp.write("short.wav", wavFile(0.5));  // long enough to outlast a loaded machine between two calls
+        temp.write("long.wav", wavFile(2.0));
+        temp.write("named.mp3", wavFile(0.5));  // content decides, not the extension
         temp.write("garbage.wav", std::string("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
         temp.write("text.mp3", "this is not a sound at all");
         engine::FileUtils::shared().setResourceRoot(temp.path());

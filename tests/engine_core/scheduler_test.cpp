@@ -238,6 +238,25 @@ TEST_F(SchedulerTest, MemberSchedulesAreKeyedByFunction)
     EXPECT_EQ(probe->fired, (std::vector<int>{1, 1, 2}));
 }
 
+TEST_F(SchedulerTest, MemberOfASecondBaseCanBeScheduled)
+{
+    struct Hooks {
+        virtual ~Hooks() = default;
+        void hook(float) { ++calls; }
+        int calls = 0;
+    };
+    struct Both : Node, Hooks {
+    };
+    Scene* scene = runningScene();
+    auto* node = engine::autoreleased(new Both());
+    scene->addChild(node);
+    node->schedule(&Hooks::hook, 0.f);
+    frames(2);
+    node->unschedule(&Hooks::hook);
+    frames(2);
+    EXPECT_EQ(node->calls, 2);
+}
+
 TEST_F(SchedulerTest, SelfCancellingMemberScheduleRunsOnce)
 {
     Scene* scene = runningScene();

@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "SceneFixture.h"
+#include "engine/actions/ActionProgress.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/OrbitCamera.h"
 #include "engine/base/Log.h"
 #include "engine/render/ScissorScope.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -176,6 +178,11 @@ TEST_F(NodeDrawTest, BarProgressTimerAtHalfCoversHalfItsBox)
     EXPECT_TRUE(near(shot.at(162, 100), kBlack));
     EXPECT_TRUE(near(shot.at(208, 100), kBlack));
     EXPECT_TRUE(near(shot.at(130, 122), kBlack));
+
+    bar->runAction(ProgressFromTo::create(1.f, 100, 0));
+    frames(31);  // half way down again
+    EXPECT_NEAR(bar->getPercentage(), 50, 2);
+    bar->stopAllActions();
 
     bar->setType(ProgressTimerType::Radial);
     bar->setMidpoint(Vec2(0.5f, 0.5f));
@@ -380,4 +387,59 @@ TEST_F(NodeDrawTest, ParentsPassColourAndOpacityOnOnlyWhenTheyCascade)
     PixelProbe shot = frame();
     EXPECT_TRUE(near(shot.at(50, 50), {0, 128, 0, 255}, 8)) << describe(shot.at(50, 50));
     EXPECT_TRUE(near(shot.at(150, 50), kWhite)) << describe(shot.at(150, 50));
+}
+
+TEST_F(NodeDrawTest, MenuItemShowsTheImageOfItsState)
+{
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("up.png"), 40, 20, kRed));
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("down.png"), 40, 20, kBlue));
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("off.png"), 40, 20, {90, 90, 90, 255}));
+    int pressed = 0;
+    MenuItemImage* item = MenuItemImage::create("up.png", "down.png", "off.png", [&](Ref*) { ++pressed; });
+    EXPECT_EQ(item->getContentSize(), Size(40, 20));
+    item->setPosition(100, 100);
+    scene->addChild(item);
+    EXPECT_TRUE(near(frame().at(100, 100), kRed));
+    item->selected();
+    EXPECT_TRUE(near(frame().at(100, 100), kBlue));
+    item->unselected();
+    item->activate();
+    EXPECT_EQ(pressed, 1);
+    item->setOpacity(128);
+    EXPECT_TRUE(near(frame().at(100, 100), {128, 0, 0, 255}, 8));
+    item->setEnabled(false);
+    EXPECT_TRUE(near(frame().at(100, 100), {45, 45, 45, 255}, 8));
+    item->activate();
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(NodeDrawTest, TtfLabelAlignsItsTextInItsBox)
+{
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        Rect expected;  // where every text pixel must lie, box 60..260 x 70..130
+    };
+    const Case cases[] = {
+        {TextHAlignment::Right, TextVAlignment::Bottom, Rect(160, 70, 100, 30)},
+        {TextHAlignment::Left, TextVAlignment::Top, Rect(60, 100, 100, 30)},
+        {TextHAlignment::Center, TextVAlignment::Center, Rect(110, 80, 100, 40)},
+    };
+    LabelTTF* label = LabelTTF::create("Go", "Arial", 20, Size(200, 60), TextHAlignment::Left, TextVAlignment::Top);
+    label->setPosition(160, 100);
+    scene->addChild(label);
+    for (const Case& c : cases) {
+        label->setHorizontalAlignment(c.h);
+        label->setVerticalAlignment(c.v);
+        PixelProbe shot = frame();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (shot.at(static_cast<float>(x), static_cast<float>(y)).r < 60) continue;
+                (c.expected.containsPoint(Vec2(static_cast<float>(x), static_cast<float>(y))) ? inside : outside)++;
+            }
+        }
+        EXPECT_GT(inside, 20) << static_cast<int>(c.h);
+        EXPECT_EQ(outside, 0) << static_cast<int>(c.h);
+    }
 }
