@@ -267,7 +267,8 @@ ASSETGEN_PAINTER(paintTurretPicture, "turret_picture")
     Image muzzle(static_cast<int>(45.f * k), static_cast<int>(36.f * k));
     drawMuzzle(muzzle, level, 0, 4);
     Image eyes(static_cast<int>(54.f * k), static_cast<int>(26.f * k));
-    const Args eyeArgs(Json{{"mood", "win"}}, 2);
+    const Json eyeRecipe{{"mood", "win"}};  // Args keeps a reference: the recipe must outlive it
+    const Args eyeArgs(eyeRecipe, 2);
     paintImage("turret_eyes", eyes, eyeArgs);
     const float ox = (w - static_cast<float>(tw)) * 0.35f, oy = h - static_cast<float>(th);
     composite(img, muzzle, ox + 160.f * k, oy + 92.f * k);
