@@ -120,6 +120,8 @@ engine::TableViewCell* MITableView::tableCellAtIndex(engine::TableView*, unsigne
             cell->addChild(menu, getZOrder());
         }
     }
+    // The hooks may ask the cell for its index before the engine places it.
+    cell->setIdx(index);
     updateCell(index, cell);
     return cell;
 }
