@@ -4,11 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/SpriteSheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool quiet = [] {
+        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        return true;
+    }();
+    (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
     engine::PlistValue root;
     if (engine::parsePropertyList(text, root)) {

@@ -14,9 +14,17 @@ MIPopupLayer* MIPopupLayer::create(MILayer*)
     return engine::autoreleased(popup);
 }
 
+MIPopupLayer::~MIPopupLayer()
+{
+    if (holdsZOrderStep_) MI::s_zOrder -= Z_ORDER_STEP;
+}
+
 bool MIPopupLayer::initAsSubLayer(void* userData)
 {
-    MI::s_zOrder += Z_ORDER_STEP;
+    if (!holdsZOrderStep_) {
+        MI::s_zOrder += Z_ORDER_STEP;
+        holdsZOrderStep_ = true;
+    }
     const bool ok = MILayer::initAsSubLayer(userData);
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(TOUCH_PRIORITY);
@@ -28,7 +36,10 @@ bool MIPopupLayer::initAsSubLayer(void* userData)
 void MIPopupLayer::onExit()
 {
     unregisterFromTouchDispatcher();
-    MI::s_zOrder -= Z_ORDER_STEP;
+    if (holdsZOrderStep_) {
+        MI::s_zOrder -= Z_ORDER_STEP;
+        holdsZOrderStep_ = false;
+    }
     MILayer::onExit();
 }
 

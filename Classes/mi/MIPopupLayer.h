@@ -11,6 +11,9 @@ public:
     static constexpr int Z_ORDER_STEP = 100;
 
     MIPopupLayer() = default;
+    // A popup that took its step of the counter but never left the screen (it was never shown,
+    // or its initialisation failed) gives the step back here.
+    ~MIPopupLayer() override;
 
     // A plain popup, initialised but not added to `owner`.
     static MIPopupLayer* create(MILayer* owner);
@@ -25,4 +28,7 @@ public:
 
     // Registers again, so the popup precedes handlers of its priority registered since.
     void resetTouchPriority();
+
+private:
+    bool holdsZOrderStep_ = false;
 };

@@ -412,3 +412,34 @@ TEST_F(NodeDrawTest, MenuItemShowsTheImageOfItsState)
     item->activate();
     EXPECT_EQ(pressed, 1);
 }
+
+TEST_F(NodeDrawTest, TtfLabelAlignsItsTextInItsBox)
+{
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        Rect expected;  // where every text pixel must lie, box 60..260 x 70..130
+    };
+    const Case cases[] = {
+        {TextHAlignment::Right, TextVAlignment::Bottom, Rect(160, 70, 100, 30)},
+        {TextHAlignment::Left, TextVAlignment::Top, Rect(60, 100, 100, 30)},
+        {TextHAlignment::Center, TextVAlignment::Center, Rect(110, 80, 100, 40)},
+    };
+    LabelTTF* label = LabelTTF::create("Go", "Arial", 20, Size(200, 60), TextHAlignment::Left, TextVAlignment::Top);
+    label->setPosition(160, 100);
+    scene->addChild(label);
+    for (const Case& c : cases) {
+        label->setHorizontalAlignment(c.h);
+        label->setVerticalAlignment(c.v);
+        PixelProbe shot = frame();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (shot.at(static_cast<float>(x), static_cast<float>(y)).r < 60) continue;
+                (c.expected.containsPoint(Vec2(static_cast<float>(x), static_cast<float>(y))) ? inside : outside)++;
+            }
+        }
+        EXPECT_GT(inside, 20) << static_cast<int>(c.h);
+        EXPECT_EQ(outside, 0) << static_cast<int>(c.h);
+    }
+}

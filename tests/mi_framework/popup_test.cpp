@@ -1,10 +1,12 @@
 // Popups stack by 100 on the z-order counter and swallow every touch meant for what lies below,
 // while their own buttons keep working.
 #include "FrameworkFixture.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "mi/MIBlockLayer.h"
 #include "mi/MIPopupLayer.h"
+#include "mi/util/Utils.h"
 
 using namespace mi_test;
 
@@ -56,6 +58,12 @@ TEST_F(PopupTest, PopupsStackByAHundredAndClosingThemBringsTheCounterBack)
     EXPECT_EQ(MI::currentZOrder(), 200);
     box->removeFromParentAndCleanup(true);
     popup->removeFromParentAndCleanup(true);
+    EXPECT_EQ(MI::currentZOrder(), 0);
+
+    // A popup made but never shown gives its step back when it goes.
+    MIPopupLayer::create(scene);
+    EXPECT_EQ(MI::currentZOrder(), 100);
+    frames(1);
     EXPECT_EQ(MI::currentZOrder(), 0);
 }
 
@@ -126,4 +134,21 @@ TEST_F(PopupTest, ABlockLayerLetsTouchesOnItsListedNodesThrough)
     block->clearTouchNode();
     tap(500, 100);
     EXPECT_EQ(other, 1);
+}
+
+TEST_F(PopupTest, AnActionRunWithBlockingHoldsOffInputUntilItEnds)
+{
+    int presses = 0;
+    button(scene, 100, 100, &presses);
+    engine::Node* mover = engine::Node::create();
+    scene->addChild(mover);
+    Utils::runFiniteActionWithBlocking(mover, engine::DelayTime::create(0.5f), scene);
+    EXPECT_TRUE(scene->isBlocking());
+    frames(10);
+    tap(100, 100);
+    EXPECT_EQ(presses, 0);
+    frames(25);
+    EXPECT_FALSE(scene->isBlocking());
+    tap(100, 100);
+    EXPECT_EQ(presses, 1);
 }

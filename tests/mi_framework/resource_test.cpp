@@ -3,7 +3,9 @@
 #include "FrameworkFixture.h"
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/render/TextureCache.h"
+#include <fstream>
 #include "mi/MIPopupLayer.h"
 #include "mi/MIResource.h"
 
@@ -127,9 +129,9 @@ TEST_F(ResourceTest, APopupOfTheSceneLoadsNothingNewAndLeavesTheSceneItsImage)
     {
         engine::RefPtr<MIPopupLayer> popup = engine::RefPtr<MIPopupLayer>::adopt(new MIPopupLayer());
         popup->addUsedImageName("scene.png");
-        EXPECT_EQ(popup->prepareResource(), 1);
-        EXPECT_EQ(MIResource::loadStatic(), 1);
+        ASSERT_TRUE(popup->initAsSubLayer(nullptr));
         EXPECT_EQ(MIResource::loadedList()->count(), 1u);
+        EXPECT_EQ(useCount("scene.png"), 2);
     }
     EXPECT_TRUE(textureLoaded("scene.png"));
     EXPECT_EQ(useCount("scene.png"), 1);
@@ -170,4 +172,32 @@ TEST_F(ResourceTest, DumpInfoListsTheLoadedFilesBetweenRules)
     engine::ScopedLogCapture capture;
     MIResource::dumpInfo();
     EXPECT_EQ(capture.text(), "--------------------------------------\none.png\n======================================\n");
+}
+
+TEST_F(ResourceTest, SkeletalAnimationDataIsSharedByItsImageAndDroppedWithItsLastUser)
+{
+    std::ofstream(dir.file("monster.ExportJson")) << R"({ "content_scale": 1.0,
+      "armature_data": [ { "name": "monster", "bone_data": [
+        { "name": "Layer1", "parent": "", "dI": 0, "x": 0, "y": 0, "z": 0, "cX": 1, "cY": 1, "kX": 0, "kY": 0,
+          "display_data": [ { "name": "Layer1.png", "displayType": 0,
+                              "skin_data": [ { "x": 0, "y": 0, "cX": 1, "cY": 1, "kX": 0, "kY": 0 } ] } ] } ] } ],
+      "animation_data": [ { "name": "monster", "mov_data": [] } ],
+      "texture_data": [], "config_file_path": [ "monster0.plist" ], "config_png_path": [ "monster0.png" ] })";
+    auto declare = [&](const char* name) {
+        auto layer = engine::RefPtr<TestMainLayer>::adopt(new TestMainLayer(name, &log));
+        layer->addArmatureData("monster0.png", "monster0.plist", "monster.ExportJson");
+        layer->prepareResource();
+        MIResource::loadStatic();
+        return layer;
+    };
+    auto& armatures = engine::ArmatureDataManager::shared();
+    auto one = declare("one");
+    EXPECT_TRUE(armatures.isConfigLoaded("monster.ExportJson"));
+    auto two = declare("two");
+    EXPECT_EQ(useCount("monster0.png"), 2);
+    one = nullptr;
+    EXPECT_TRUE(armatures.isConfigLoaded("monster.ExportJson"));
+    two = nullptr;
+    EXPECT_FALSE(armatures.isConfigLoaded("monster.ExportJson"));
+    armatures.removeAll();
 }
