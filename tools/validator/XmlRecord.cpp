@@ -60,7 +60,6 @@ int lineOf(const TiXmlNode* node)
 
 bool TableDocument::load(const std::string& dir, const std::string& name, Findings& findings)
 {
-    name_ = name;
     root_ = nullptr;
     std::string data;
     if (!support::readWholeFile(dir + "/" + name, data)) {
@@ -89,7 +88,6 @@ RecordValues::RecordValues(const TiXmlElement* element, const Schema& schema, co
     for (const AttrSpec& spec : schema) {
         const char* value = element->Attribute(spec.name);
         if (!value) {
-            complete_ = false;
             findings.add(place, std::string("missing required attribute \"") + spec.name + "\"; " + lossNote);
             continue;
         }
@@ -112,7 +110,6 @@ RecordValues::RecordValues(const TiXmlElement* element, const Schema& schema, co
             break;
         }
         if (!typed) {
-            complete_ = false;
             findings.add(place, std::string("attribute \"") + spec.name + "\" is \"" + value + "\", which is not " +
                                     typeName(spec.type));
         }
