@@ -12,12 +12,12 @@ namespace contentcheck {
 
 enum class AttrType { Integer, Decimal, Text };
 
-struct AttrSpec {
+struct AttrRule {
     const char* name;
     AttrType type;
 };
 
-using Schema = std::vector<AttrSpec>;
+using Schema = std::vector<AttrRule>;
 
 // A table file of the pack, parsed as the game parses it (UTF-8, from memory).
 class TableDocument {
