@@ -90,6 +90,8 @@ const BrokenPack kBrokenPacks[] = {
      "level.xml", "level 0, wave 0", "only one of that type"},
     {"MonsterNumNotTheSum", [](MiniPack& p) { p.replace("level.xml", kLevel0Wave0, R"(<wave id="0" level_id="0" monster_num="4")"); },
      "level.xml", "level 0, wave 0", "the counts add up to 3"},
+    {"CountsBeyondWhatTheGameBuilds", [](MiniPack& p) { p.replace("level.xml", R"(monster_num_type_single="2" monster_num_type_double_single="0")", R"(monster_num_type_single="2147483647" monster_num_type_double_single="0")"); },
+     "level.xml", "level 0, wave 0", "asks for 2147483648 monsters"},
     {"WaveOfAnotherLevel", [](MiniPack& p) { p.replace("level.xml", R"(<wave id="0" level_id="9")", R"(<wave id="0" level_id="8")"); },
      "level.xml", "level 9, wave 0", "belongs to level 9"},
     {"SpeedVariationStopsMonsters", [](MiniPack& p) { p.replace("level.xml", kLevel0Wave0 + R"( monster_speed="0.001" monster_speed_var="0.0001")", kLevel0Wave0 + R"( monster_speed="0.001" monster_speed_var="0.002")"); },

@@ -39,11 +39,16 @@ void checkPlayedParts(const needs::ArmatureNeed& need, const engine::ArmatureFil
 {
     const Place place{need.config, std::string("armature \"") + need.armature + "\"", 0};
     const engine::ArmatureData* armature = armatureNamed(data, need.armature);
+    const engine::AnimationData* animation = animationNamed(data, need.armature);
     if (!armature) {
         std::string present;
-        for (const engine::ArmatureData& other : data.armatures) present += (present.empty() ? "\"" : ", \"") + other.name + "\"";
-        findings.add(place, "is not in the file" + (present.empty() ? std::string() : " (it holds " + present + ")") +
+        for (const engine::ArmatureData& other : data.armatures) {
+            present += (present.empty() ? "\"" : ", \"") + other.name + "\"";
+        }
+        findings.add(place, std::string(animation ? "is not in the file" : "is not in the file, nor its animation") +
+                                (present.empty() ? std::string() : " (the file holds " + present + ")") +
                                 "; the game creates the armature by this name");
+        if (!animation) return;
     } else {
         std::set<std::string> bones;
         for (const engine::BoneData& bone : armature->bones) bones.insert(bone.name);
@@ -51,7 +56,6 @@ void checkPlayedParts(const needs::ArmatureNeed& need, const engine::ArmatureFil
             if (!bones.count(bone)) findings.add(place, std::string("has no bone \"") + bone + "\", which the game colours");
         }
     }
-    const engine::AnimationData* animation = animationNamed(data, need.armature);
     if (!animation) {
         findings.add(place, "has no animation of its name; the game plays its movements by index");
         return;

@@ -23,8 +23,12 @@ bool namesOf(const json& entry, const std::string& section, std::vector<std::str
         return true;
     }
     const json& range = entry["range"];
-    if (!range.is_array() || range.size() != 2 || !range[0].is_number_integer() || !range[1].is_number_integer() ||
-        range[0].get<int>() > range[1].get<int>() || range[1].get<int>() - range[0].get<int>() > 10000) {
+    // Series are short: a few dozen frames at most.
+    const bool valid = range.is_array() && range.size() == 2 && range[0].is_number_integer() &&
+                       range[1].is_number_integer() && range[0].get<long long>() >= 0 &&
+                       range[1].get<long long>() >= range[0].get<long long>() &&
+                       range[1].get<long long>() <= 100000;
+    if (!valid) {
         error = "\"" + name + "\" in \"" + section + "\" has no valid range";
         return false;
     }

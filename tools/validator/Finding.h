@@ -30,10 +30,7 @@ public:
     void add(const Place& place, std::string message);
     void add(std::string file, std::string record, std::string message, int line = 0);
 
-    const std::vector<Finding>& list() const { return list_; }
     std::vector<Finding> take() { return std::move(list_); }
-    std::size_t size() const { return list_.size(); }
-    bool empty() const { return list_.empty(); }
 
 private:
     std::vector<Finding> list_;

@@ -21,7 +21,7 @@ const std::vector<ArmatureNeed>& armatures()
          {"Layer81", "Layer66", "Layer33", "Layer32", "Layer52", "Layer73", "Layer58", "Layer40", "Layer1"},
          4,
          {{1, "tengman", true}, {2, "ddf", true}, {3, "vine_free", true}}},
-        {"Hostage.ExportJson", "Hostage", {"Layer26"}, 6, {{1, "dead", false}, {5, "sweat", true}}},
+        {"Hostage.ExportJson", "Hostage", {"Layer26"}, 6, {{1, "dead", true}, {5, "sweat", true}}},
         {"Mask.ExportJson", "Mask", {"hat", "cloak"}, 10, bossMovements},
         {"SWORD.ExportJson", "SWORD", {"change"}, 10, bossMovements},
         {"luoye.ExportJson", "luoye", {"left_change_01", "left_change_02", "change_01", "change_02"}, 10,

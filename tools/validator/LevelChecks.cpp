@@ -82,7 +82,7 @@ void checkWave(const TiXmlElement* e, const Place& place, int levelId, int unloc
                                 "; its story lines would follow the wrong level's state");
     }
 
-    int total = 0;
+    long long total = 0;
     bool countsKnown = true;
     const std::map<int, int> types = unlockedByType(facts, unlocked);
     for (const CountAttribute& c : kCounts) {
@@ -99,7 +99,7 @@ void checkWave(const TiXmlElement* e, const Place& place, int levelId, int unloc
         if (!unlockKnown) continue;
         const auto found = types.find(c.type);
         const int have = found == types.end() ? 0 : found->second;
-        if (normal + bigger > 0 && have == 0) {
+        if ((normal > 0 || bigger > 0) && have == 0) {
             findings.add(place, "asks for monsters of colour type " + std::to_string(c.type) + ", but the level's " +
                                     std::to_string(unlocked) + " unlocked colours hold none of that type");
         } else if (bigger > 0 && have < 2) {

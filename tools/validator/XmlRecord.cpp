@@ -60,7 +60,6 @@ int lineOf(const TiXmlNode* node)
 
 bool TableDocument::load(const std::string& dir, const std::string& name, Findings& findings)
 {
-    name_ = name;
     root_ = nullptr;
     std::string data;
     if (!support::readWholeFile(dir + "/" + name, data)) {
@@ -86,35 +85,33 @@ bool TableDocument::load(const std::string& dir, const std::string& name, Findin
 RecordValues::RecordValues(const TiXmlElement* element, const Schema& schema, const Place& place, Findings& findings,
                            const std::string& lossNote)
 {
-    for (const AttrSpec& spec : schema) {
-        const char* value = element->Attribute(spec.name);
+    for (const AttrRule& rule : schema) {
+        const char* value = element->Attribute(rule.name);
         if (!value) {
-            complete_ = false;
-            findings.add(place, std::string("missing required attribute \"") + spec.name + "\"; " + lossNote);
+            findings.add(place, std::string("missing required attribute \"") + rule.name + "\"; " + lossNote);
             continue;
         }
         bool typed = true;
-        switch (spec.type) {
+        switch (rule.type) {
         case AttrType::Integer: {
             int number = 0;
             typed = parseWholeInt(value, number);
-            if (typed) integers_[spec.name] = number;
+            if (typed) integers_[rule.name] = number;
             break;
         }
         case AttrType::Decimal: {
             double number = 0;
             typed = parseWholeDecimal(value, number);
-            if (typed) decimals_[spec.name] = number;
+            if (typed) decimals_[rule.name] = number;
             break;
         }
         case AttrType::Text:
-            texts_[spec.name] = value;
+            texts_[rule.name] = value;
             break;
         }
         if (!typed) {
-            complete_ = false;
-            findings.add(place, std::string("attribute \"") + spec.name + "\" is \"" + value + "\", which is not " +
-                                    typeName(spec.type));
+            findings.add(place, std::string("attribute \"") + rule.name + "\" is \"" + value + "\", which is not " +
+                                    typeName(rule.type));
         }
     }
 }

@@ -12,12 +12,12 @@ namespace contentcheck {
 
 enum class AttrType { Integer, Decimal, Text };
 
-struct AttrSpec {
+struct AttrRule {
     const char* name;
     AttrType type;
 };
 
-using Schema = std::vector<AttrSpec>;
+using Schema = std::vector<AttrRule>;
 
 // A table file of the pack, parsed as the game parses it (UTF-8, from memory).
 class TableDocument {
@@ -25,12 +25,10 @@ public:
     // Reports a missing, unreadable or empty file; root() is then null.
     bool load(const std::string& dir, const std::string& name, Findings& findings);
     TiXmlElement* root() { return root_; }
-    const std::string& name() const { return name_; }
 
 private:
     TiXmlDocument document_;
     TiXmlElement* root_ = nullptr;
-    std::string name_;
 };
 
 // The attributes of one record checked against its schema: each missing attribute and each
@@ -41,8 +39,6 @@ public:
     RecordValues(const TiXmlElement* element, const Schema& schema, const Place& place, Findings& findings,
                  const std::string& lossNote);
 
-    // Every attribute present and of its type.
-    bool complete() const { return complete_; }
     // The attribute is present and of its type.
     bool has(const char* name) const;
     int integer(const char* name) const;
@@ -53,7 +49,6 @@ private:
     std::map<std::string, int> integers_;
     std::map<std::string, double> decimals_;
     std::map<std::string, std::string> texts_;
-    bool complete_ = true;
 };
 
 // The whole text is one integer in the int range (blanks around it allowed).
