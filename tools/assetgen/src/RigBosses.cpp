@@ -70,7 +70,7 @@ void animateBoss(RigKit& kit, const BossRoles& r)
 // The Mask: a floating sorcerer in a tall hat. 224x251 units, origin at (0.433, 0.335).
 static Rig buildMask(const Args& recipe)
 {
-    RigKit kit("Mask", recipe);
+    RigKit kit("mask", recipe);
     kit.bone("shadow", "", {15.f, -78.f}, -1,
              {kit.part("shadow", -70.f, -6.f, 70.f, 6.f, [](Image& img, const PartSpace& P) { fill(img, ellipse(P(0, 0), 68.f, 5.f), withAlpha(pal::ink, 0.35f)); })});
     kit.bone("body", "", {15.f, 0.f}, 0, {});
@@ -134,7 +134,7 @@ static Rig buildMask(const Args& recipe)
 // (0.462, 0.604).
 static Rig buildSword(const Args& recipe)
 {
-    RigKit kit("SWORD", recipe);
+    RigKit kit("sword", recipe);
     const Col steel = hex(0x9aa4c8), steelDark = hex(0x4a5278);
     kit.bone("shadow", "", {8.f, -119.f}, -1,
              {kit.part("shadow", -74.f, -6.f, 74.f, 6.f, [](Image& img, const PartSpace& P) { fill(img, ellipse(P(0, 0), 72.f, 5.f), withAlpha(pal::ink, 0.35f)); })});

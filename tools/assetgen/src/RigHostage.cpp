@@ -52,7 +52,7 @@ void face(Image& img, const PartSpace& P, int mood)
 
 static Rig buildHostage(const Args& recipe)
 {
-    RigKit kit("Hostage", recipe);
+    RigKit kit("hostage", recipe);
     kit.bone("shadow", "", {0.f, -104.f}, -1,
              {kit.part("shadow", -48.f, -6.f, 48.f, 6.f, [](Image& img, const PartSpace& P) { fill(img, ellipse(P(0, 0), 46.f, 5.f), withAlpha(pal::ink, 0.35f)); })});
     kit.bone("hip", "", {0.f, -46.f}, 3,

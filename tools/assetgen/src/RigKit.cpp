@@ -1,6 +1,5 @@
 #include "RigKit.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace assetgen {
@@ -8,10 +7,7 @@ namespace assetgen {
 RigKit::RigKit(const std::string& name, const Args& recipe)
 {
     rig_.name = name;
-    // Frame names stay lower case whatever the armature is called.
-    prefix_.reserve(name.size() + 1);
-    for (char c : name) prefix_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    prefix_ += '_';
+    prefix_ = name + "_";
     if (const Json* moves = jfind(recipe.raw(), "movements"))
         if (moves->is_array())
             for (const Json& m : *moves)
