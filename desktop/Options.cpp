@@ -72,6 +72,13 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = "--screenshot wants a file name";
                 return false;
             }
+        } else if (arg == "--demo") {
+            const char* name = value();
+            if (!name || std::string(name) != "framework") {
+                error = "--demo wants the name of a demo: framework";
+                return false;
+            }
+            out.demo = name;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -97,6 +104,7 @@ void printHelp(std::FILE* to)
         "  --size WxH            window and design size in points (default 960x640)\n"
         "  --screenshot FILE[@FRAME]\n"
         "                        write frame FRAME (1 = the first; default: the last) as PNG\n"
+        "  --demo framework      the framework's layers: a main layer, a popup and a message box\n"
         "  --help                this text\n"
         "input: the mouse is one touch; a touch screen gives multi-touch;\n"
         "       Escape or Backspace is the back key, F1 the menu key\n",

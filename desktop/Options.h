@@ -13,6 +13,7 @@ struct Options {
     int height = 640;
     std::string screenshotFile;
     long screenshotFrame = -1;  // 1-based; -1: the last frame run
+    std::string demo;           // a built-in demo scene instead of the game ("framework")
 };
 
 // Reads the command line; false with `error` set when it cannot be understood.

@@ -6,6 +6,7 @@
 
 #include "DefaultScene.h"
 #include "DesktopRunner.h"
+#include "FrameworkDemo.h"
 #include "Options.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
@@ -34,8 +35,13 @@ int main(int argc, char** argv)
         desktop::DesktopRunner runner;
         if (runner.open(options)) {
             engine::Director::shared().setAnimationInterval(1.0 / 60.0);
-            engine::Director::shared().runWithScene(desktop::createDefaultScene());
+            if (options.demo == "framework") {
+                desktop::startFrameworkDemo();
+            } else {
+                engine::Director::shared().runWithScene(desktop::createDefaultScene());
+            }
             code = runner.run();
+            if (options.demo == "framework") desktop::finishFrameworkDemo();
         }
     }
     engine::AudioEngine::shared().end();

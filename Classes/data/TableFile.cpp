@@ -8,6 +8,59 @@
 
 namespace tablefile {
 
+namespace {
+
+// TinyXML parses nested elements recursively, so a file nested tens of thousands deep would
+// exhaust the stack. The tables nest three deep; anything past this is not a table.
+constexpr int kMaxNesting = 100;
+
+// Whether no element of `text` lies deeper than `limit`. Comments, CDATA sections, declarations
+// and quoted attribute values are skipped, so a '<' inside them does not count.
+bool nestingWithin(const std::string& text, int limit)
+{
+    const std::size_t n = text.size();
+    int depth = 0;
+    std::size_t i = 0;
+    auto skipPast = [&text](std::size_t from, const char* end, std::size_t length) {
+        const std::size_t at = text.find(end, from);
+        return at == std::string::npos ? std::string::npos : at + length;
+    };
+    while (i < n) {
+        const std::size_t open = text.find('<', i);
+        if (open == std::string::npos || open + 1 >= n) break;
+        const char next = text[open + 1];
+        if (text.compare(open, 4, "<!--") == 0) {
+            i = skipPast(open + 4, "-->", 3);
+        } else if (text.compare(open, 9, "<![CDATA[") == 0) {
+            i = skipPast(open + 9, "]]>", 3);
+        } else if (next == '?' || next == '!') {
+            i = skipPast(open + 2, ">", 1);
+        } else if (next == '/') {
+            --depth;
+            i = skipPast(open + 2, ">", 1);
+        } else {
+            std::size_t j = open + 1;
+            char quote = 0;
+            for (; j < n; ++j) {
+                const char c = text[j];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (j >= n) break;
+            if (text[j - 1] != '/' && ++depth > limit) return false;
+            i = j + 1;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool readFile(const char* fileName, std::string& out)
 {
     auto& files = engine::FileUtils::shared();
@@ -21,6 +74,10 @@ bool readFile(const char* fileName, std::string& out)
 
 TiXmlElement* parseRoot(TiXmlDocument& document, const std::string& data, const char* fileName)
 {
+    if (!nestingWithin(data, kMaxNesting)) {
+        engine::log("data table %s nests its elements more than %d deep; not read", fileName, kMaxNesting);
+        return nullptr;
+    }
     document.Parse(data.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {
         // A damaged file loads nothing rather than whatever half of it happened to parse.

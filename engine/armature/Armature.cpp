@@ -143,9 +143,9 @@ void Armature::draw(Renderer& renderer)
         renderer.drawQuads(texture, quads_.data(), quads_.size(), worldTransform());
         quads_.clear();
     };
+    Quad quad;
     for (std::size_t index : drawOrder_) {
         const Bone& bone = *bones_[index];
-        Quad quad;
         Texture2D* boneTexture = nullptr;
         if (!bone.displayQuad(tint, quad, boneTexture)) continue;
         const BlendFunc boneBlend = bone.getBoneData().blend;

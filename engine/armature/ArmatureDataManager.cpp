@@ -56,6 +56,16 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& image, const st
     return true;
 }
 
+bool ArmatureDataManager::addArmatureFileData(const std::string& config, ArmatureFileData data)
+{
+    if (isConfigLoaded(config)) return false;
+    Entry entry;
+    entry.config = config;
+    entry.data = std::make_shared<const ArmatureFileData>(std::move(data));
+    entries_.push_back(std::move(entry));
+    return true;
+}
+
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& config)
 {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {

@@ -20,6 +20,9 @@ public:
     // with a log line naming the file, when the configuration cannot be read; a missing sheet is
     // logged and the data is still registered (its displays then draw nothing).
     bool addArmatureFileInfo(const std::string& image, const std::string& plist, const std::string& config);
+    // Registers data read elsewhere under `config` (tools, tests). False when that configuration
+    // is already loaded.
+    bool addArmatureFileData(const std::string& config, ArmatureFileData data);
     // Drops the armatures, animations and texture data of that configuration, and the frames of
     // the sheets it loaded (sheets that were loaded before it stay).
     void removeArmatureFileInfo(const std::string& config);

@@ -14,12 +14,22 @@ namespace engine {
 AffineTransform boneTransformMatrix(const BoneTransform& t)
 {
     AffineTransform m;
-    m.a = t.scaleX * std::cos(t.skewY);
-    m.b = t.scaleX * std::sin(t.skewY);
-    m.c = -t.scaleY * std::sin(t.skewX);
-    m.d = t.scaleY * std::cos(t.skewX);
     m.tx = t.x;
     m.ty = t.y;
+    if (t.skewX == 0 && t.skewY == 0) {
+        m.a = t.scaleX;
+        m.d = t.scaleY;
+        return m;
+    }
+    // Equal skews (a plain rotation) are the common case: one sine and cosine serve both.
+    const float sinX = std::sin(t.skewX);
+    const float cosX = std::cos(t.skewX);
+    const float sinY = t.skewY == t.skewX ? sinX : std::sin(t.skewY);
+    const float cosY = t.skewY == t.skewX ? cosX : std::cos(t.skewY);
+    m.a = t.scaleX * cosY;
+    m.b = t.scaleX * sinY;
+    m.c = -t.scaleY * sinX;
+    m.d = t.scaleY * cosX;
     return m;
 }
 
@@ -119,14 +129,19 @@ bool Bone::displayQuad(Color4B tint, Quad& out, Texture2D*& texture) const
     auto mul = [](unsigned a, unsigned b, unsigned c) {
         return static_cast<std::uint8_t>((a * b * c + 255u * 255u / 2) / (255u * 255u));
     };
-    Color4B color(mul(color_.r, frameColor_.r, tint.r), mul(color_.g, frameColor_.g, tint.g),
-                  mul(color_.b, frameColor_.b, tint.b), mul(opacity_, frameColor_.a, tint.a));
+    const Color4B color(mul(color_.r, frameColor_.r, tint.r), mul(color_.g, frameColor_.g, tint.g),
+                        mul(color_.b, frameColor_.b, tint.b), mul(opacity_, frameColor_.a, tint.a));
     if (color.a == 0) return false;
-    out = display.quad;
-    for (QuadVertex* v : {&out.bl, &out.br, &out.tl, &out.tr}) {
-        v->position = toArmature_.apply(v->position);
-        v->color = color;
-    }
+    const AffineTransform& m = toArmature_;
+    auto place = [&m, color](QuadVertex& to, const QuadVertex& from) {
+        to.position = m.apply(from.position);
+        to.texCoord = from.texCoord;
+        to.color = color;
+    };
+    place(out.bl, display.quad.bl);
+    place(out.br, display.quad.br);
+    place(out.tl, display.quad.tl);
+    place(out.tr, display.quad.tr);
     texture = display.frame->getTexture();
     return true;
 }

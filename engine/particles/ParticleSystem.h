@@ -46,6 +46,12 @@ public:
     bool isFull() const { return particleCount_ == pool_.size(); }
     unsigned int getParticleCount() const { return static_cast<unsigned int>(particleCount_); }
     unsigned int getTotalParticles() const { return static_cast<unsigned int>(pool_.size()); }
+    // Where a living particle is: in world points (Free), the parent's space (Relative) or the
+    // emitter's (Grouped).
+    Vec2 getParticlePosition(std::size_t index) const
+    {
+        return index < particleCount_ ? pool_[index].startPosition + pool_[index].position : Vec2();
+    }
     // Resizes the pool (not a per-frame call); kills the living particles.
     void setTotalParticles(unsigned int count);
 

@@ -5,6 +5,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScissorScope.h"
 
 namespace engine {
 
@@ -127,9 +128,13 @@ void ScrollView::performAnimatedScroll(float dt)
     animationElapsed_ += dt;
     float t = std::min(1.f, animationElapsed_ / animationDuration_);
     if (animationElapsed_ + 1e-4f >= animationDuration_) t = 1;
+    if (t >= 1) {
+        unschedule(&ScrollView::performAnimatedScroll);
+        setOffsetNow(animationTo_);
+        return;
+    }
     float eased = 1 - (1 - t) * (1 - t);  // quick start, gentle arrival
     setOffsetNow(animationFrom_ + (animationTo_ - animationFrom_) * eased);
-    if (t >= 1) unschedule(&ScrollView::performAnimatedScroll);
 }
 
 void ScrollView::stopGliding()
@@ -292,9 +297,8 @@ void ScrollView::visit(Renderer& renderer)
     }
     const AffineTransform toWorld =
         getParent() ? nodeToParentTransform().concat(getParent()->worldTransform()) : nodeToParentTransform();
-    renderer.pushScissor(toWorld.apply(Rect(Vec2(), viewSize_)));
+    ScissorScope clip(renderer, toWorld.apply(Rect(Vec2(), viewSize_)));
     Layer::visit(renderer);
-    renderer.popScissor();
 }
 
 }  // namespace engine

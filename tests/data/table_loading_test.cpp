@@ -146,6 +146,34 @@ TEST_F(TableLoading, UnversionedTablesIgnoreTheRootVersionAndAMissingRecordFailu
     EXPECT_EQ(Level::s_version, 0);
 }
 
+TEST_F(TableLoading, DamagedOrHostileFilesLoadNothingAndSayWhy)
+{
+    struct Case {
+        const char* what;
+        std::string data;
+        const char* logLine;
+    };
+    std::string deep = table("");
+    for (int i = 0; i < 100000; ++i) deep.insert(deep.size() - 7, "<x>");  // would exhaust the stack
+    const Case cases[] = {
+        {"nested too deep", deep, "data table planes.xml nests its elements more than 100 deep; not read"},
+        {"cut off", table(element("plane", planeAttributes())).substr(0, 60), "data table planes.xml is not readable XML"},
+        {"empty", "", "data table planes.xml is not readable XML"},
+        {"binary", std::string("\0\xff\xfe<plane", 9), "data table planes.xml is not readable XML"},
+    };
+    for (const auto& c : cases) {
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(kPlanes.load(c.data)) << c.what;
+        EXPECT_EQ(kPlanes.count(), 0u) << c.what;
+        EXPECT_EQ(Plane::s_version, 0) << c.what;
+        EXPECT_TRUE(log.contains(c.logLine)) << c.what << ": " << log.text();
+    }
+    // Markup inside comments, CDATA and attribute values is not nesting.
+    std::string quiet = "<!-- " + std::string(300, '<') + " --><![CDATA[" + std::string(300, '<') + "]]>";
+    EXPECT_TRUE(kPlanes.load(table(quiet + element("plane", with(planeAttributes(), {{"name", "a &gt; b"}})))));
+    EXPECT_EQ(kPlanes.count(), 1u);
+}
+
 TEST_F(TableLoading, TablesReadTheirFilesThroughTheSearchPath)
 {
     TempDir content;

@@ -1,0 +1,44 @@
+// Skeletal-animation files come from content packs: the reader, and armatures built from
+// whatever it accepts, must take any bytes without crashing.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/ArmatureJsonReader.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "tests/engine_anim/NullRenderer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool quiet = (engine::setLogSink([](engine::LogLevel, const std::string&) {}), true);
+    (void)quiet;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    engine::ArmatureFileData file;
+    if (!engine::parseArmatureJson(text, "fuzz.ExportJson", file)) return 0;
+
+    engine::ArmatureDataManager& manager = engine::ArmatureDataManager::shared();
+    std::vector<std::string> names;
+    for (const auto& armature : file.armatures) names.push_back(armature.name);
+    manager.addArmatureFileData("fuzz.ExportJson", std::move(file));
+    engine_test::NullRenderer renderer;
+    {
+        engine::AutoreleasePool pool;
+        for (const std::string& name : names) {
+            engine::Armature* armature = engine::Armature::create(name);
+            if (!armature) continue;
+            engine::ArmatureAnimation* animation = armature->getAnimation();
+            animation->setEventHandler([](const engine::ArmatureEvent&) {});
+            for (int m = 0; m < animation->getMovementCount() && m < 8; ++m) {
+                animation->playByIndex(m);
+                for (int frame = 0; frame < 40; ++frame) armature->update(1.f / 60);
+                armature->visit(renderer);
+                armature->boundingBox();
+            }
+        }
+    }
+    manager.removeAll();
+    return 0;
+}

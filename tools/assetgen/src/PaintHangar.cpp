@@ -1,0 +1,260 @@
+// Hangar, refit and level-selection art.
+#include <algorithm>
+#include <cmath>
+
+#include "Draw.h"
+#include "Scenery.h"
+
+namespace assetgen {
+
+namespace {
+
+void twoLineText(Image& img, const std::string& text, Box b, const std::string& style)
+{
+    TextStyle t = captionStyle(style, boxH(b) * 0.4f);
+    t.face = FontFace::Bold;
+    // Break into two lines near the middle.
+    std::string s = text;
+    const std::size_t mid = s.size() / 2;
+    std::size_t cut = s.find(' ', mid);
+    const std::size_t back = s.rfind(' ', mid);
+    if (cut == std::string::npos || (back != std::string::npos && mid - back < cut - mid))
+        cut = back;
+    if (cut != std::string::npos)
+        s[cut] = '\n';
+    t.size = fitTextSize(s, t, boxW(b), boxH(b));
+    drawText(img, s, centre(b), 0.5f, 0.5f, t);
+}
+
+}  // namespace
+
+// The signboard the title buttons stand on.
+ASSETGEN_PAINTER(paintMenuFrame, "menu_frame")
+{
+    const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    const Box board{w * 0.06f, h * 0.1f, w * 0.94f, h * 0.98f};
+    PanelStyle s = panelPreset("night");
+    s.alpha = 0.92f;
+    drawPanel(img, board, s);
+    // A crest with the prism on top.
+    const V2 c{w * 0.5f, h * 0.1f};
+    const SP crest = unite(circle(c, h * 0.08f), polygon({{c.x - w * 0.3f, c.y + h * 0.02f}, {c.x + w * 0.3f, c.y + h * 0.02f}, {c.x, c.y - h * 0.05f}}));
+    fill(img, grow(crest, 3.f), pal::ink);
+    fill(img, crest, Paint::vertical(c.y - h * 0.08f, c.y + h * 0.08f, hex(0xfff3b0), pal::goldDark));
+    const float r = h * 0.05f;
+    fill(img, polygon({{c.x, c.y - r}, {c.x + r * 0.9f, c.y + r * 0.6f}, {c.x - r * 0.9f, c.y + r * 0.6f}}),
+         Paint::linear({c.x - r, c.y}, {c.x + r, c.y}, {{0.f, pal::keyRed}, {0.5f, pal::keyGreen}, {1.f, pal::keyBlue}}));
+    // Posts.
+    for (float x : {w * 0.16f, w * 0.84f})
+        fill(img, rrect(x - 6.f, h * 0.9f, x + 6.f, h, 3.f), hex(0x6b3f1d));
+}
+
+ASSETGEN_PAINTER(paintPlaneName, "plane_name")
+{
+    static const char* names[] = {"BREEZE", "EMBER", "THUNDER"};
+    drawCaption(img, names[std::clamp(a.index() - 1, 0, 2)], insetBox(fullBox(img), 2.f), "title");
+}
+
+ASSETGEN_PAINTER(paintSkillName, "skill_name")
+{
+    static const char* names[] = {"GALE", "RED WORLD", "STORM SWEEP"};
+    drawCaption(img, names[std::clamp(a.index() - 1, 0, 2)], insetBox(fullBox(img), 2.f), "cream");
+}
+
+ASSETGEN_PAINTER(paintSkillText, "skill_text")
+{
+    static const char* texts[] = {"Blows the monsters back and stuns the boss.", "Turns every monster dark red and slows it down.",
+                                  "A lightning sweep destroys all it passes."};
+    PanelStyle s = panelPreset("inner");
+    drawPanel(img, fullBox(img), s);
+    twoLineText(img, texts[std::clamp(a.index() - 1, 0, 2)], insetBox(fullBox(img), 12.f), "white");
+}
+
+ASSETGEN_PAINTER(paintPropName, "prop_name")
+{
+    static const char* names[] = {"VINES", "RED CRYSTAL", "GREEN CRYSTAL", "BLUE CRYSTAL", "SNOW STORM"};
+    drawCaption(img, names[std::clamp(a.index() - 1, 0, 4)], insetBox(fullBox(img), 1.f), "white");
+}
+
+ASSETGEN_PAINTER(paintSkillCard, "skill_card")
+{
+    const int i = std::clamp(a.index(), 1, 3);
+    const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    drawPanel(img, fullBox(img), panelPreset("inner"));
+    const Box pic{10.f, 10.f, h - 10.f, h - 10.f};
+    const char* icons[] = {"spark", "sun", "lightning"};
+    const Col cols[] = {hex(0xa8e8ff), hex(0xff5a5a), hex(0xffe45a)};
+    drawIcon(img, icons[i - 1], pic, cols[i - 1]);
+    static const char* names[] = {"GALE", "RED WORLD", "STORM SWEEP"};
+    drawCaption(img, names[i - 1], {h, h * 0.3f, w - 10.f, h * 0.7f}, "white");
+}
+
+ASSETGEN_PAINTER(paintPlaneBooth, "plane_booth")
+{
+    const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    const SP top = ellipse({w * 0.5f, h * 0.35f}, w * 0.47f, h * 0.28f);
+    const SP side = unite(rect(w * 0.03f, h * 0.35f, w * 0.97f, h * 0.7f), ellipse({w * 0.5f, h * 0.7f}, w * 0.47f, h * 0.26f));
+    fill(img, grow(unite(top, side), 2.5f), pal::ink);
+    fill(img, side, Paint::vertical(h * 0.35f, h, hex(0x5a60a8), hex(0x2c2f70)));
+    fill(img, top, Paint::radial({w * 0.45f, h * 0.3f}, w * 0.5f, {{0.f, hex(0xd8dcff)}, {1.f, hex(0x8a90d8)}}));
+    stroke(img, grow(top, -4.f), withAlpha(pal::gold, 0.8f), 2.f);
+}
+
+ASSETGEN_PAINTER(paintSpotlight, "spotlight")
+{
+    const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    const Col tones[] = {hex(0x8af0c8), hex(0xffb08a), hex(0xb8a8ff)};
+    const Col c = tones[std::clamp(a.index() - 1, 0, 2)];
+    fill(img, polygon({{w * 0.4f, 0}, {w * 0.6f, 0}, {w, h}, {0, h}}), Paint::vertical(0, h, withAlpha(c, 0.05f), withAlpha(c, 0.55f)));
+    fill(img, ellipse({w * 0.5f, h * 0.92f}, w * 0.48f, h * 0.07f), withAlpha(shade(c, 0.4f), 0.6f));
+}
+
+// Turret booth of the refit screen: a stage with a sign saying which one this is.
+ASSETGEN_PAINTER(paintBooth, "booth")
+{
+    const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    const std::string label = a.str("label", "NOW");
+    const bool next = label == "NEXT";
+    const Col tone = next ? hex(0xffb020) : hex(0x2fc7b5);
+    // Light from above onto the stage.
+    fill(img, polygon({{w * 0.38f, h * 0.14f}, {w * 0.62f, h * 0.14f}, {w * 0.95f, h * 0.78f}, {w * 0.05f, h * 0.78f}}),
+         Paint::vertical(h * 0.14f, h * 0.78f, withAlpha(tone, 0.05f), withAlpha(tone, 0.35f)));
+    const SP top = ellipse({w * 0.5f, h * 0.76f}, w * 0.46f, h * 0.07f);
+    const SP side = unite(rect(w * 0.04f, h * 0.76f, w * 0.96f, h * 0.9f), ellipse({w * 0.5f, h * 0.9f}, w * 0.46f, h * 0.07f));
+    fill(img, grow(unite(top, side), 3.f), pal::ink);
+    Paint stone = Paint::vertical(h * 0.76f, h, hex(0x7a80c8), hex(0x3a3f86));
+    stone.grain(0.12f, 5.f, next ? 1601u : 1602u);
+    fill(img, side, stone);
+    fill(img, top, Paint::radial({w * 0.45f, h * 0.75f}, w * 0.5f, {{0.f, shade(tone, 0.6f)}, {1.f, shade(tone, -0.1f)}}));
+    stroke(img, grow(top, -5.f), withAlpha(pal::white, 0.5f), 2.f);
+    // The sign.
+    const Box sign{w * 0.28f, h * 0.02f, w * 0.72f, h * 0.13f};
+    ButtonStyle s = buttonPreset(next ? "gold" : "teal", false);
+    const Box face = drawButton(img, sign, s);
+    drawCaption(img, label, insetBox(face, boxH(face) * 0.2f), "white");
+}
+
+ASSETGEN_PAINTER(paintFeature, "feature")
+{
+    const int i = std::clamp(a.index(), 1, 6);
+    const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    drawPanel(img, fullBox(img), panelPreset("inner"));
+    static const char* icons[] = {"star", "heart", "heart", "lightning", "spark", "trophy"};
+    static const char* texts[] = {"POWER 50", "+1 SHIELD", "+2 SHIELDS", "POWER 100", "CHAOS PROOF", "MAX LEVEL"};
+    static const std::uint32_t cols[] = {0xffd23a, 0x6fe0ff, 0x6fe0ff, 0xffd23a, 0xff7ad0, 0xffd23a};
+    const Box ib{h * 0.14f, h * 0.2f, h * 0.74f, h * 0.8f};
+    drawIcon(img, icons[i - 1], ib, hex(cols[i - 1]));
+    if (i == 3)
+        drawIcon(img, "heart", {ib.x0 + h * 0.18f, ib.y0 - h * 0.08f, ib.x1 + h * 0.18f, ib.y1 - h * 0.08f}, hex(0x6fe0ff));
+    twoLineText(img, texts[i - 1], {h * 0.85f, h * 0.12f, w - h * 0.1f, h * 0.88f}, "white");
+}
+
+ASSETGEN_PAINTER(paintTurretName, "turret_name")
+{
+    static const char* names[] = {"ROOKIE", "GUARDIAN", "KNIGHT", "CHAMPION", "PRISM LORD"};
+    drawCaption(img, names[std::clamp(a.index() - 1, 0, 4)], insetBox(fullBox(img), 2.f), "title");
+}
+
+// Level cards: the frame (open or locked), the selection glow and the lock overlays.
+ASSETGEN_PAINTER(paintLevelCard, "level_card")
+{
+    const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    const std::string state = a.str("state", "open");
+    if (state == "glow") {
+        const SP frame = rrect(w * 0.06f, h * 0.06f, w * 0.94f, h * 0.94f, w * 0.1f);
+        glow(img, ring(frame, 6.f), 8.f, withAlpha(pal::gold, 0.9f));
+        stroke(img, frame, hex(0xfff3b0), 5.f);
+        return;
+    }
+    const SP card = rrect(4, 4, w - 4, h - 4, w * 0.1f);
+    if (state == "lock" || state == "bosslock") {
+        fill(img, card, withAlpha(hex(0x151838), 0.62f));
+        const float s = w * 0.44f;
+        const V2 c{w * 0.5f, h * 0.46f};
+        drawIcon(img, "lock", {c.x - s * 0.5f, c.y - s * 0.5f, c.x + s * 0.5f, c.y + s * 0.5f}, state == "bosslock" ? hex(0xff7ad0) : hex(0xd9dbe6));
+        if (state == "bosslock") {
+            fill(img, grow(star({c.x, c.y - s * 0.62f}, s * 0.16f, s * 0.07f, 5), 1.5f), pal::ink);
+            fill(img, star({c.x, c.y - s * 0.62f}, s * 0.16f, s * 0.07f, 5), pal::gold);
+        }
+        return;
+    }
+    const bool locked = state == "locked";
+    fill(img, grow(card, 2.f), pal::ink);
+    fill(img, card, locked ? Paint::vertical(0, h, hex(0x8a8ca0), hex(0x4d4f63)) : Paint::vertical(0, h, hex(0xfff3b0), pal::goldDark));
+    const SP inner = rrect(14, 14, w - 14, h - 14, w * 0.06f);
+    fill(img, grow(inner, 2.f), pal::ink);
+    fill(img, inner, locked ? Paint::vertical(0, h, hex(0x5a5c70), hex(0x3a3c4e)) : Paint::vertical(0, h, hex(0x4b4fa8), hex(0x2c2f70)));
+    for (V2 c : {V2{10, 10}, V2{w - 10, 10}, V2{10, h - 10}, V2{w - 10, h - 10}})
+        fill(img, circle(c, 4.f), locked ? pal::greyDark : pal::berry);
+}
+
+// One picture per three levels, drawn inside the card's inner frame.
+ASSETGEN_PAINTER(paintLevelLogo, "level_logo")
+{
+    const int n = std::clamp(a.index(), 1, 15);
+    const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    const Box art{16.f, 16.f, w - 16.f, h - 16.f};
+    Image pic(static_cast<int>(boxW(art)), static_cast<int>(boxH(art)));
+    const float pw = static_cast<float>(pic.width()), ph = static_cast<float>(pic.height());
+    // Themes follow the journey: meadows, woods, hills at dusk, snow, night, the hold.
+    struct Theme {
+        std::uint32_t top, low, hill, hill2;
+        TreeKind tree;
+        std::uint32_t treeCol;
+        bool snow, night, castle;
+    };
+    static const Theme themes[] = {
+        {0x5fbdfd, 0xe8f8ff, 0x8fd05a, 0x5fae3e, TreeKind::Round, 0x3f9a46, false, false, false},
+        {0x6ec0ff, 0xdff4ff, 0x79c44a, 0x4c9a35, TreeKind::Round, 0x2f7a3a, false, false, false},
+        {0x8fd3ff, 0xffe8c8, 0x9ad060, 0x6aa040, TreeKind::Pine, 0x2f6b55, false, false, false},
+        {0x7ab0ff, 0xc8e8ff, 0x7ec8a0, 0x4e9a78, TreeKind::Pine, 0x2f6b55, false, false, true},
+        {0xff9a6b, 0xffd59a, 0xb9874a, 0x9a7a3a, TreeKind::Autumn, 0xf07a2a, false, false, false},
+        {0x463a8c, 0xff9a6b, 0xc98a4a, 0x8a5a2a, TreeKind::Autumn, 0xd94a2a, false, false, false},
+        {0xffb08a, 0xfff0c8, 0xd8b070, 0xa88040, TreeKind::Round, 0xc9782a, false, false, true},
+        {0x9ad0ff, 0xf0f8ff, 0xe8f1ff, 0xc8dcf6, TreeKind::Pine, 0x2f6b55, true, false, false},
+        {0x6a90d8, 0xd8e8ff, 0xeef5ff, 0xbcd0ee, TreeKind::Pine, 0x2f6b55, true, false, false},
+        {0x1c2c66, 0x4a6fb8, 0xdce9fb, 0x9fb8de, TreeKind::Pine, 0x2f6b55, true, true, true},
+        {0x1b1446, 0x5a4fc0, 0x4a3ca0, 0x2a2168, TreeKind::Pine, 0x2a4a6a, false, true, false},
+        {0x2e2a78, 0xff8f70, 0x7a4f92, 0x4b3570, TreeKind::Round, 0x5a3a8a, false, true, false},
+        {0x3b2a86, 0x8a7cff, 0x5e3f7e, 0x2e2050, TreeKind::Pine, 0x3a2a6a, false, true, true},
+        {0x8f7ee8, 0xffe6c8, 0xf3b6d8, 0xc98ab8, TreeKind::Round, 0xd06aa8, false, false, true},
+        {0x1b1446, 0xff7ad0, 0x4a3ca0, 0x150f3a, TreeKind::Pine, 0x2a1a5a, false, true, true},
+    };
+    const Theme& t = themes[n - 1];
+    paintSky(pic, hex(t.top), mix(hex(t.top), hex(t.low), 0.5f), hex(t.low));
+    if (t.night)
+        paintStars(pic, 30, ph * 0.5f, 1700u + static_cast<std::uint32_t>(n));
+    paintRidge(pic, ph * 0.68f, ph * 0.25f, withAlpha(shade(hex(t.hill2), -0.1f), 0.9f), 1710u + static_cast<std::uint32_t>(n), 1.5f);
+    if (t.castle)
+        paintCastle(pic, {pw * 0.7f, ph * 0.7f}, ph * 0.3f, shade(hex(t.hill2), -0.3f), shade(hex(t.hill2), -0.45f), hex(0xfff0a0), n == 15);
+    paintHills(pic, ph * 0.78f, ph * 0.05f, 1, static_cast<float>(n), Paint::vertical(ph * 0.7f, ph, hex(t.hill), hex(t.hill2)), shade(hex(t.hill), 0.25f));
+    Rng rng(1720u + static_cast<std::uint32_t>(n));
+    for (int i = 0; i < 3; ++i)
+        paintTree(pic, {pw * rng.range(0.1f, 0.5f), ph * 0.8f}, ph * rng.range(0.22f, 0.32f), t.tree, hex(t.treeCol), t.snow, 1730u + static_cast<std::uint32_t>(i + n));
+    // A monster peeking out, coloured for the stage.
+    const Col monsterTints[] = {pal::keyRed, pal::keyGreen, pal::keyBlue, hex(0xffff00), hex(0xff00ff), hex(0x00ffff)};
+    Image m(static_cast<int>(pw * 0.36f), static_cast<int>(ph * 0.45f));
+    char buf[16];
+    const Col mt = monsterTints[(n - 1) % 6];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<int>(mt.r * 255.f), static_cast<int>(mt.g * 255.f), static_cast<int>(mt.b * 255.f));
+    paintImage("rig_pose", m, Args(Json{{"rig", "monster.ExportJson"}, {"movement", "walk"}, {"frame", (n * 7) % 40}, {"tintAll", buf}}, 0));
+    composite(pic, m, pw * 0.6f, ph * 0.5f);
+    // Rounded corners.
+    Image mask(pic.width(), pic.height());
+    fill(mask, rrect(0, 0, pw, ph, w * 0.06f), pal::white);
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) {
+            const float k = mask.at(x, y)[3];
+            float* p = pic.at(x, y);
+            for (int j = 0; j < 4; ++j)
+                p[j] *= k;
+        }
+    composite(img, pic, art.x0, art.y0);
+    // The stage number on a badge.
+    const V2 bc{w * 0.5f, h - 30.f};
+    fill(img, grow(circle(bc, 20.f), 2.5f), pal::ink);
+    fill(img, circle(bc, 20.f), Paint::vertical(bc.y - 20.f, bc.y + 20.f, hex(0xfff3b0), pal::goldDark));
+    drawCaption(img, std::to_string(n), {bc.x - 14.f, bc.y - 13.f, bc.x + 14.f, bc.y + 13.f}, "ink");
+}
+
+}  // namespace assetgen
