@@ -157,6 +157,20 @@ engine::Touch* BattleTest::touchDown(int id, const engine::Vec2& point)
     return touch;
 }
 
+std::vector<engine::Touch*> BattleTest::touchDownTogether(const std::vector<engine::Vec2>& points)
+{
+    std::vector<engine::Touch*> event;
+    int id = 20;
+    for (const engine::Vec2& point : points) {
+        engine::Touch* touch = engine::Touch::create();
+        touch->setTouchInfo(id++, point.x, point.y);
+        touches_.emplace_back(touch);
+        event.push_back(touch);
+    }
+    engine::Director::shared().getTouchDispatcher()->touchesBegan(event);
+    return event;
+}
+
 void BattleTest::touchMove(engine::Touch* touch, const engine::Vec2& point)
 {
     touch->setTouchInfo(touch->getID(), point.x, point.y);

@@ -66,6 +66,8 @@ protected:
 
     // Fingers: a touch begins, moves or ends at a point of the screen (points, y up).
     engine::Touch* touchDown(int id, const engine::Vec2& point);
+    // Several fingers landing in one event.
+    std::vector<engine::Touch*> touchDownTogether(const std::vector<engine::Vec2>& points);
     void touchMove(engine::Touch* touch, const engine::Vec2& point);
     void touchUp(engine::Touch* touch);
     // The centre of a node on the screen.
