@@ -150,14 +150,13 @@ TEST_F(StartupTest, OtherChannelsGoOnAtOnceToTheIntroOrTheTitleMenu)
 
 TEST_F(StartupTest, AStartLevelGoesStraightToItsBattle)
 {
-    host_.channel = 7;
-    app_ = std::make_unique<AppDelegate>();
-    // After the application object, which registers the real battle.
     SceneFlow::setBattleFactory([this](int level, bool tutorial) {
         switches_.push_back({"battle(" + std::to_string(level) + "," + std::to_string(tutorial) + ")",
                              director().getTotalFrames() + 1});
         return new NextLayer();
     });
+    host_.channel = 7;
+    app_ = std::make_unique<AppDelegate>();
     AppDelegate::LaunchOptions options;
     options.startLevel = 3;
     ASSERT_TRUE(app_->applicationDidFinishLaunching(options));
