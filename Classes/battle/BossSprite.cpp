@@ -313,9 +313,11 @@ engine::Color3B BossSprite::getDifferentColor(const engine::Color3B& color) cons
     return pick;
 }
 
-void BossSprite::regeneratesHPSchedule(float)
+void BossSprite::regeneratesHPSchedule(float dt)
 {
-    if (life_ < maxLife_ && life_ > 0.f) life_ = std::min(life_ + kRegenerationStep, maxLife_);
+    // A step per interval, 0.5 life per second, also when frames are longer than the interval.
+    const float step = kRegenerationStep * (dt > 0.f ? dt / kRegenerationInterval : 1.f);
+    if (life_ < maxLife_ && life_ > 0.f) life_ = std::min(life_ + step, maxLife_);
     if (life_ >= maxLife_ || life_ <= 0.f) {
         unschedule(&BossSprite::regeneratesHPSchedule);
         isRegenerating_ = false;
