@@ -19,7 +19,8 @@ void usage()
         "  --mock DIR             save mock screens laid out from the generated images\n"
         "  --threads N            worker threads (default: up to 6)\n"
         "  --baseline-from DIR    write blank images of the sizes in DIR's manifest (benchmark baseline)\n"
-        "  --list                 print every file name of the recipe and stop");
+        "  --list                 print every file name of the recipe and stop\n"
+        "  --profile              print the time each file took");
 }
 
 }  // namespace
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
             o.threads = std::atoi(argv[++i]);
         } else if (arg == "--baseline-from" && hasValue) {
             o.baselineFrom = argv[++i];
+        } else if (arg == "--profile") {
+            o.profile = true;
         } else if (arg == "--list") {
             o.list = true;
         } else {
