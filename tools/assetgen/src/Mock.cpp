@@ -382,7 +382,7 @@ void dialog(Library& lib, Screen& s, int head)
     const float y0 = e > 0.f ? h / 2.f + e : h / 2.f + 0.07f * b;
     s.place(box, 0.5f, y0, 0.8f, h);
     s.place(lib.get("dialog_frame_bg.png"), 0.5f, y0, 0.76f, 0.6f * h);
-    label(s, "The monsters are coming! Mix their colour and fire!", 0.5f, y0 + h * 0.12f, 0.76f, h / 2.f, 0.04f, pal::white, 0);
+    label(s, "The Blots are coming! Mix their colour and fire!", 0.5f, y0 + h / 4.f - 0.025f, 0.76f, h / 2.f, 0.04f, pal::white, 0);
     const float yk = y0 - h / 2.f + 0.05f;
     // The answer bubble on the side away from the speaker, grown out.
     const float kx = head == 0 ? 0.76f : 0.24f;

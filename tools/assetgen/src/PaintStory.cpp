@@ -180,11 +180,13 @@ void swatch(Image& img, V2 c, float r, Col col)
 ASSETGEN_PAINTER(paintPortrait, "portrait")
 {
     const int who = a.index();
-    Image face(img.width(), img.height());
+    // The bust is drawn square, standing at the foot of the picture.
+    const int side = std::min(img.width(), img.height());
+    Image face(side, side);
     portrait(face, who);
     if (who == 0)
         flipHorizontal(face);
-    composite(img, face, 0, 0);
+    composite(img, face, static_cast<float>((img.width() - side) / 2), static_cast<float>(img.height() - side));
 }
 
 ASSETGEN_PAINTER(paintSpeakerName, "speaker_name") { drawCaption(img, speakerName(a.index()), insetBox(fullBox(img), 3.f), "white"); }
