@@ -288,11 +288,11 @@ TEST_F(DefaultPack, ArmaturesNameTheirBonesAndMovements)
     } rigs[] = {
         {"monster.ExportJson", "monster", {"Layer81", "Layer66", "Layer33", "Layer32", "Layer52", "Layer73", "Layer58", "Layer40", "Layer1"},
          {"", "tengman", "ddf", "vine_free"}, {"tengman", "ddf", "vine_free"}},
-        {"Hostage.ExportJson", "hostage", {"Layer26"}, {"", "dead", "", "", "", "sweat"}, {"dead", "sweat"}},
-        {"Mask.ExportJson", "mask", {"hat", "cloak"},
+        {"Hostage.ExportJson", "Hostage", {"Layer26"}, {"", "dead", "", "", "", "sweat"}, {"dead", "sweat"}},
+        {"Mask.ExportJson", "Mask", {"hat", "cloak"},
          {"", "attack", "attacked_by_bar", "", "failed", "attacked_by_pro", "attacked_by_wrong_color", "attacked_by_plane", "attacked_by_plane_2", ""},
          {"attack", "attacked_by_bar", "failed", "attacked_by_pro", "attacked_by_wrong_color", "attacked_by_plane", "attacked_by_plane_2"}},
-        {"SWORD.ExportJson", "sword", {"change"}, {"", "attack", "attacked_by_bar", "", "failed", "attacked_by_pro", "attacked_by_wrong_color", "attacked_by_plane", "attacked_by_plane_2", ""}, {"failed"}},
+        {"SWORD.ExportJson", "SWORD", {"change"}, {"", "attack", "attacked_by_bar", "", "failed", "attacked_by_pro", "attacked_by_wrong_color", "attacked_by_plane", "attacked_by_plane_2", ""}, {"failed"}},
         {"luoye.ExportJson", "luoye", {"left_change_01", "left_change_02", "change_01", "change_02"},
          {"", "attack", "attacked_by_bar", "", "failed", "attacked_by_pro", "attacked_by_wrong_color", "attacked_by_plane", "attacked_by_plane_2", ""}, {"failed"}},
     };

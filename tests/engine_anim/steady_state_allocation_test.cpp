@@ -2,9 +2,8 @@
 // table are warm: their per-frame paths must allocate nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/AllocationCounter.h"
+
 
 #include "AnimFixture.h"
 #include "NullRenderer.h"
@@ -12,24 +11,7 @@
 #include "TableFixture.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
 
-void* allocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    std::abort();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -46,11 +28,9 @@ protected:
     long allocationsOver(int frameCount)
     {
         Director::shared().setRenderer(&null);
-        allocations = 0;
-        counting = true;
+        testsupport::startCountingAllocations();
         frames(frameCount);
-        counting = false;
-        return allocations.load();
+        return testsupport::stopCountingAllocations();
     }
     engine_test::NullRenderer null;
 };
@@ -116,10 +96,8 @@ TEST_F(SteadyStateTest, ScrollingATableRecyclesCellsWithoutAllocating)
     };
     sweep();  // warm: every cell the sweep needs exists and the lists have their size
     Director::shared().setRenderer(&null);
-    allocations = 0;
-    counting = true;
+    testsupport::startCountingAllocations();
     sweep();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testsupport::stopCountingAllocations(), 0);
     EXPECT_GT(cells.reused, 50);
 }

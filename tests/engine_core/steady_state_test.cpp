@@ -1,39 +1,14 @@
 // Frames in the steady state allocate nothing: counted through the global allocation functions.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "EngineFixture.h"
+#include "support/AllocationCounter.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
 
-#if defined(__GNUC__) && !defined(__clang__)
-// The replacement pair below is matched; GCC cannot see that through malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
 
-void* operator new(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size ? size : 1);
-    if (!p) std::abort();
-    return p;
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -71,16 +46,13 @@ TEST_F(SteadyStateTest, FramesWithRunningActionsAndSchedulesAllocateNothing)
     }
     for (int i = 0; i < 60; ++i) director().mainLoop();  // warm-up: every buffer reaches its size
 
-    allocations = 0;
-    counting = true;
+    testsupport::startCountingAllocations();
     for (int i = 0; i < 300; ++i) director().mainLoop();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testsupport::stopCountingAllocations(), 0);
     EXPECT_GT(callbacks, 50 * 10);
 
     // The counter does see allocations.
-    counting = true;
+    testsupport::startCountingAllocations();
     Node::create();
-    counting = false;
-    EXPECT_GT(allocations.load(), 0);
+    EXPECT_GT(testsupport::stopCountingAllocations(), 0);
 }

@@ -2,33 +2,14 @@
 // frame, so once its buffers are warm it must not allocate.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/AllocationCounter.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
 
-void* allocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    std::abort();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,11 +61,9 @@ TEST(DispatchAllocation, SteadyStateEventsAllocateNothing)
     };
     frame(0);  // warm-up
 
-    counting = true;
+    testsupport::startCountingAllocations();
     for (int i = 1; i <= 100; ++i) frame(i);
-    counting = false;
-
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testsupport::stopCountingAllocations(), 0);
     EXPECT_EQ(claimer->moves, 101);
     EXPECT_EQ(watcher->seen, 101u);  // touch 1 only; touch 0 is swallowed
     EXPECT_EQ(back->backs, 101);

@@ -232,8 +232,12 @@ public:
                             const Rig rig = rigRegistry()[rigName](Args(*entry, 0));
                             if (!checkRig(*entry, rig))
                                 return false;
+                            // The game creates each armature by its file's name: "Hostage.ExportJson"
+                            // holds the armature and animation "Hostage".
+                            Rig exported = rig;
+                            exported.name = config.substr(0, config.rfind('.'));
                             const bool ok = writeSheet(plist, image, rigFrames(rig)) &&
-                                            writeFile(config, exportJson(rig, image, plist).dump(1, '\t'));
+                                            writeFile(config, exportJson(exported, image, plist).dump(1, '\t'));
                             if (ok) {
                                 recordFile(config);
                                 recordFile(plist);
