@@ -147,7 +147,8 @@ void MITableView::updateCell(unsigned int index, engine::TableViewCell* cell)
         return;
     }
     for (long long i = 0; i < n; ++i) tag(items->objectAtIndex(i), idx * n + i + base + 1);
-    for (long long i = 0; i < k; ++i) tag(children->objectAtIndex(i), -base - 1 - (idx * n + i));
+    // Child nodes get the same tags as in cells without item nodes, the form touchCallback decodes.
+    for (long long i = 0; i < k; ++i) tag(children->objectAtIndex(i), -base - 1 - (k * (idx + 1) + i));
     // Slots follow the item nodes; a subclass that draws its slots without item nodes still gets
     // one data object per slot.
     const long long stride = n > 0 ? n : itemsPerCell_;
