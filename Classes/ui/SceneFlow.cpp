@@ -22,6 +22,12 @@ SceneFlow::BattleFactory& battleFactory()
     return *factory;
 }
 
+SceneFlow::LevelSelectionFactory& levelSelectionFactory()
+{
+    static auto* factory = new SceneFlow::LevelSelectionFactory();
+    return *factory;
+}
+
 }  // namespace
 
 void SceneFlow::setTitleMenuFactory(TitleMenuFactory factory)
@@ -37,6 +43,11 @@ void SceneFlow::setIntroFactory(IntroFactory factory)
 void SceneFlow::setBattleFactory(BattleFactory factory)
 {
     battleFactory() = std::move(factory);
+}
+
+void SceneFlow::setLevelSelectionFactory(LevelSelectionFactory factory)
+{
+    levelSelectionFactory() = std::move(factory);
 }
 
 TamoMainLayer* SceneFlow::newTitleMenu(bool firstEnter, int openSubLayer)
@@ -57,5 +68,12 @@ TamoMainLayer* SceneFlow::newBattle(int levelId, bool tutorial)
 {
     if (battleFactory()) return battleFactory()(levelId, tutorial);
     engine::log("scene flow: the battle is not part of this build (level %d)", levelId);
+    return nullptr;
+}
+
+TamoMainLayer* SceneFlow::newLevelSelection()
+{
+    if (levelSelectionFactory()) return levelSelectionFactory()();
+    engine::log("scene flow: the level selection is not part of this build");
     return nullptr;
 }
