@@ -73,6 +73,12 @@ DialogBoxPopupLayer* DialogBoxPopupLayer::create(TamoMainLayer* battle, engine::
 DialogBoxPopupLayer::DialogBoxPopupLayer(engine::Array* dialogs, bool atBegin, bool endOfGame)
     : dialogs_(dialogs), isAtBegin_(atBegin), isEndOfGame_(endOfGame)
 {
+    // The battle declares these too; a popup of its own is ready wherever it opens.
+    for (const char* image : {kBoxImage, kFrameImage, "dialog_button_bg.png", "name_bg.png", "answer_bg_left.png",
+                              "answer_bg_center.png", "answer_bg_right.png"})
+        addUsedImageName(image);
+    for (int i = 0; i < HeadIconSprite::kHeadTypeCount; ++i) addUsedImageName("head_icon_" + std::to_string(i) + ".png");
+    for (int i = 0; i < HeadIconSprite::kNameCount; ++i) addUsedImageName("name_text_" + std::to_string(i) + ".png");
 }
 
 DialogBoxPopupLayer::~DialogBoxPopupLayer() = default;
