@@ -138,6 +138,8 @@ void BarbetteSprite::refreshBrow(int state)
 {
     BrowFrames frames{};
     if (!browFrames(state, frames)) return;
+    // A look that is already on keeps playing rather than starting over at every key press.
+    if (state == browState_ && eyes_ && eyes_->numberOfRunningActions() > 0) return;
     browState_ = state;
     if (!eyes_) return;
     eyes_->stopAllActions();

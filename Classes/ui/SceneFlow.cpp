@@ -1,6 +1,9 @@
 #include "ui/SceneFlow.h"
 
 #include "engine/base/Log.h"
+#include "ui/CGLayer.h"
+#include "ui/GameMenuLayer.h"
+#include "ui/LevelChosenLayer.h"
 
 namespace {
 
@@ -53,15 +56,13 @@ void SceneFlow::setLevelSelectionFactory(LevelSelectionFactory factory)
 TamoMainLayer* SceneFlow::newTitleMenu(bool firstEnter, int openSubLayer)
 {
     if (titleMenuFactory()) return titleMenuFactory()(firstEnter, openSubLayer);
-    engine::log("scene flow: the title menu is not part of this build");
-    return nullptr;
+    return new GameMenuLayer(firstEnter, openSubLayer);
 }
 
 TamoMainLayer* SceneFlow::newIntro()
 {
     if (introFactory()) return introFactory()();
-    engine::log("scene flow: the intro cut-scene is not part of this build");
-    return nullptr;
+    return new CGLayer();
 }
 
 TamoMainLayer* SceneFlow::newBattle(int levelId, bool tutorial)
@@ -74,6 +75,5 @@ TamoMainLayer* SceneFlow::newBattle(int levelId, bool tutorial)
 TamoMainLayer* SceneFlow::newLevelSelection()
 {
     if (levelSelectionFactory()) return levelSelectionFactory()();
-    engine::log("scene flow: the level selection is not part of this build");
-    return nullptr;
+    return new LevelChosenLayer();
 }

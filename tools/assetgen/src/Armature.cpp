@@ -9,6 +9,9 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
+// Values written to the document, rounded so the file reads as authored (0.94, not 0.9399999976).
+double tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+
 std::string stem(const std::string& frame)
 {
     const std::size_t dot = frame.rfind('.');
@@ -142,11 +145,11 @@ Json exportJson(const Rig& rig, const std::string& png, const std::string& plist
         for (const Display& d : b.displays) {
             displays.push_back({{"name", d.frame},
                                 {"displayType", 0},
-                                {"skin_data", Json::array({{{"x", d.offset.x}, {"y", d.offset.y}, {"cX", 1.0}, {"cY", 1.0}, {"kX", 0.0}, {"kY", 0.0}}})}});
+                                {"skin_data", Json::array({{{"x", tidy(d.offset.x)}, {"y", tidy(d.offset.y)}, {"cX", 1.0}, {"cY", 1.0}, {"kX", 0.0}, {"kY", 0.0}}})}});
             textures.push_back({{"name", stem(d.frame)}, {"width", d.image.width()}, {"height", d.image.height()}, {"pX", 0.5}, {"pY", 0.5}});
         }
         bones.push_back({{"name", b.name}, {"parent", b.parent}, {"dI", b.displays.empty() ? -1 : b.display},
-                         {"x", b.pos.x}, {"y", b.pos.y}, {"z", b.z}, {"cX", 1.0}, {"cY", 1.0}, {"kX", 0.0}, {"kY", 0.0},
+                         {"x", tidy(b.pos.x)}, {"y", tidy(b.pos.y)}, {"z", b.z}, {"cX", 1.0}, {"cY", 1.0}, {"kX", 0.0}, {"kY", 0.0},
                          {"bd_src", 770}, {"bd_dst", 771}, {"display_data", displays}});
     }
     Json movements = Json::array();
@@ -174,9 +177,9 @@ Json exportJson(const Rig& rig, const std::string& png, const std::string& plist
                     display = k.display;
                 if (k.z != -1000)
                     z = k.z;
-                const float r = k.rot * kDegToRad;
-                Json f = {{"fi", k.frame}, {"dI", display}, {"x", k.pos.x}, {"y", k.pos.y}, {"z", z},
-                          {"cX", k.sx}, {"cY", k.sy}, {"kX", r}, {"kY", r}, {"twE", 0}, {"tweenFrame", k.tween}, {"evt", nullptr}};
+                const double r = tidy(k.rot * kDegToRad);
+                Json f = {{"fi", k.frame}, {"dI", display}, {"x", tidy(k.pos.x)}, {"y", tidy(k.pos.y)}, {"z", z},
+                          {"cX", tidy(k.sx)}, {"cY", tidy(k.sy)}, {"kX", r}, {"kY", r}, {"twE", 0}, {"tweenFrame", k.tween}, {"evt", nullptr}};
                 if (k.alpha >= 0.f)
                     f["color"] = {{"a", static_cast<int>(std::lround(k.alpha * 255.f))}, {"r", 255}, {"g", 255}, {"b", 255}};
                 frames.push_back(f);
@@ -203,18 +206,23 @@ std::vector<Frame> rigFrames(const Rig& rig)
     return frames;
 }
 
-Box restBounds(const Rig& rig)
+Box poseBounds(const Rig& rig, const std::string& movement, int frame)
 {
+    const Movement* mv = nullptr;
+    for (const Movement& m : rig.movements)
+        if (m.name == movement)
+            mv = &m;
     std::vector<BoneState> states;
     for (const Bone& b : rig.bones)
-        states.push_back(sample(b, nullptr, 0));
+        states.push_back(sample(b, mv, frame));
     const std::vector<Affine> world = worldTransforms(rig, states);
     Box box;
     for (std::size_t i = 0; i < rig.bones.size(); ++i) {
         const Bone& b = rig.bones[i];
-        if (b.display < 0 || b.display >= static_cast<int>(b.displays.size()))
+        const int di = states[i].display;
+        if (di < 0 || di >= static_cast<int>(b.displays.size()))
             continue;
-        const Display& d = b.displays[static_cast<std::size_t>(b.display)];
+        const Display& d = b.displays[static_cast<std::size_t>(di)];
         const Affine m = displayToBone(d).then(world[i]);
         const float w = static_cast<float>(d.image.width()), h = static_cast<float>(d.image.height());
         for (V2 c : {V2{0, 0}, V2{w, 0}, V2{0, h}, V2{w, h}}) {
@@ -224,6 +232,8 @@ Box restBounds(const Rig& rig)
     }
     return box;
 }
+
+Box restBounds(const Rig& rig) { return poseBounds(rig, "", 0); }
 
 Image renderPose(const Rig& rig, const std::string& movement, int frame, float scale, const std::map<std::string, Col>& tints,
                  V2* originOut)
