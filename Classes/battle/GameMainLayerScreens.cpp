@@ -103,8 +103,9 @@ void GameMainLayer::answerDiaOrShowPause()
 
 void GameMainLayer::buttonPauseClickCallBack(engine::Ref*)
 {
-    // Nothing to pause once the level is decided, and the tutorial pictures come first.
-    if (isTutorialPopupShown_ || isLevelDecided()) return;
+    // The tutorial pictures come first, the colour practice has no pause, and there is nothing
+    // to pause once the level is decided.
+    if (isTutorialPopupShown_ || isTutorialLevel_ || isLevelDecided()) return;
     isPaused_ = true;
     isShowingDiaOrPause_ = true;
     battle::playEffect("menu_click_sound.mp3");

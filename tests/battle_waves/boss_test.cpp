@@ -135,6 +135,21 @@ TEST_F(Bosses, KindZeroTakesFiveShotsOfItsCurrentColourAndEachShotGivesItANewOne
     EXPECT_TRUE(levelWon(0));
 }
 
+TEST_F(Bosses, WithASingleUnlockedColourEveryShotOfItHurtsAndNothingWaitsForAnotherColour)
+{
+    unlockColors(1);
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        resetWorld();
+        unlockColors(1);
+        BossSprite* b = enter(kind);
+        ASSERT_TRUE(b);
+        for (int shot = 0; shot < 10 && !scene()->getIsBossDead(); ++shot) shoot(Color3B(255, 0, 0));
+        EXPECT_TRUE(scene()->getIsBossDead());
+        EXPECT_EQ(target(b), Color3B(255, 0, 0));
+    }
+}
+
 TEST_F(Bosses, KindOneRegainsHalfALifePerSecondUpToItsMaximum)
 {
     BossSprite* b = enter(1);

@@ -247,29 +247,50 @@ TEST_F(ScreensHandOver, ThePauseScreensRestartStartsTheLevelAgain)
 TEST_F(ScreensHandOver, WhileTheTutorialPicturesAreUpThePauseButtonAndTheBackKeyDoNothing)
 {
     skipTutorialPictures_ = false;
-    loadWaveLevels({{{WaveRow{}}}});
-    play(0);
-    ToturialPopupLayer* pictures = childOf<ToturialPopupLayer>(scene());
-    ASSERT_TRUE(pictures) << "level 0 never played";
-    EXPECT_TRUE(scene()->getIsTutorialPopupShown());
-    tapPauseButton();
-    pressBackKey();
-    HostBridge::post(HostEvent::AnswerDialogOrPause);
-    frames(1);
-    EXPECT_EQ(pausePopup(), nullptr);
-    EXPECT_FALSE(scene()->getIsPaused());
-    frames(120);
-    EXPECT_TRUE(scene()->getMonstersNotInViewArray()->empty()) << "the battle waits for the pictures";
+    struct Case {
+        int level;
+        int pages;
+    };
+    for (const Case& c : {Case{0, 3}, Case{12, 1}, Case{24, 1}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        resetWorld();
+        skipTutorialPictures_ = false;
+        loadWaveLevels(quickLevels(25));
+        profile()->setDeblockingLevelsNum(25);
+        play(c.level);
+        ASSERT_TRUE(childOf<ToturialPopupLayer>(scene())) << "a level with pictures, never played";
+        EXPECT_TRUE(scene()->getIsTutorialPopupShown());
+        tapPauseButton();
+        pressBackKey();
+        HostBridge::post(HostEvent::AnswerDialogOrPause);
+        frames(1);
+        EXPECT_EQ(pausePopup(), nullptr);
+        EXPECT_FALSE(scene()->getIsPaused());
+        frames(120);
+        EXPECT_TRUE(scene()->getMonstersNotInViewArray()->empty()) << "the battle waits for the pictures";
 
-    // Three pages, each taking a touch after its three seconds.
-    for (int page = 0; page < 3; ++page) {
-        frames(3 * 60 + 2);
-        touchUp(touchDown(32, engine::Vec2(480.f, 320.f)));
+        // Each page takes a touch after its three seconds.
+        for (int page = 0; page < c.pages; ++page) {
+            frames(3 * 60 + 2);
+            EXPECT_TRUE(childOf<ToturialPopupLayer>(scene()));
+            touchUp(touchDown(32, engine::Vec2(480.f, 320.f)));
+        }
+        EXPECT_EQ(childOf<ToturialPopupLayer>(scene()), nullptr);
+        EXPECT_FALSE(scene()->getIsTutorialPopupShown());
+        frames(1);
+        EXPECT_EQ(scene()->getMonstersNotInViewArray()->count(), 1u) << "the first wave after the pictures";
     }
+}
+
+TEST_F(ScreensHandOver, AFirstLevelPlayedBeforeShowsNoPictures)
+{
+    skipTutorialPictures_ = false;
+    loadWaveLevels({{{WaveRow{}}}});
+    Profile::s_levelsState[0] = 1;
+    play(0);
     EXPECT_EQ(childOf<ToturialPopupLayer>(scene()), nullptr);
-    EXPECT_FALSE(scene()->getIsTutorialPopupShown());
     frames(1);
-    EXPECT_EQ(scene()->getMonstersNotInViewArray()->count(), 1u) << "the first wave after the pictures";
+    EXPECT_EQ(scene()->getMonstersNotInViewArray()->count(), 1u);
 }
 
 TEST_F(ScreensHandOver, TheFirstLevelsGuideTheColourOfTheMonsterNearestTheTurret)
@@ -335,7 +356,12 @@ TEST_F(ScreensHandOver, TheBackKeyLeavesTheColourPracticeForTheTitleMenu)
         opened.push_back(std::to_string(firstEnter) + "," + std::to_string(openSubLayer));
         return nullptr;
     });
-    startBattle(0, true);
+    GameMainLayer* practice = startBattle(0, true);
+    ASSERT_TRUE(practice);
+    HostBridge::post(HostEvent::AnswerDialogOrPause);  // the practice has no pause
+    frames(1);
+    EXPECT_FALSE(practice->getIsPaused());
+    EXPECT_EQ(childOf<GamePausePopupLayer>(practice), nullptr);
     pressBackKey();
     SceneFlow::setTitleMenuFactory(nullptr);
     ASSERT_EQ(opened.size(), 1u);
