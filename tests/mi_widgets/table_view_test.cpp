@@ -90,7 +90,16 @@ public:
     {
         childUpdates.push_back(std::to_string(cell->getIdx()) + ":" + std::to_string(slot) + ":" + nameOf(data));
     }
-    void touchChildCallback(engine::Ref*, engine::Ref* data) override { pressed.push_back(nameOf(data)); }
+    void touchChildCallback(engine::Ref*, engine::Ref* data) override
+    {
+        pressed.push_back(nameOf(data));
+        // As the level strip does: redraw every card for the new selection, keeping the offset.
+        if (reloadOnPress) {
+            const Vec2 offset = getContentOffset();
+            reloadData();
+            setContentOffset(offset);
+        }
+    }
     void touchFunCallback(engine::Ref* data, int childIndex) override
     {
         childPresses.push_back(nameOf(data) + "/" + std::to_string(childIndex));
@@ -122,6 +131,7 @@ public:
     }
 
     std::int64_t now = 1000;
+    bool reloadOnPress = false;
     int cellsMade = 0;
     std::vector<std::string> selfUpdates;
     std::vector<std::string> childUpdates;
@@ -367,6 +377,13 @@ TEST_F(TableViewTest, ReleasingOffTheItemOrASecondFingerOrACancelPressesNothing)
     touchCancel(0);
     EXPECT_EQ(list->activations.size(), 1u);
     EXPECT_FALSE(list->itemOf(1)->isSelected());
+
+    // The cells are made anew while the finger is down: the press goes with them.
+    touchDown(0, item.x, item.y);
+    list->setDataArray(dataObjects(10), true);
+    EXPECT_EQ(list->getPressedItem(), nullptr);
+    touchUp(0);
+    EXPECT_EQ(list->activations.size(), 1u);
 }
 
 TEST_F(TableViewTest, TwoPressesWithin300MillisecondsAreADoubleTap)
@@ -435,6 +452,24 @@ TEST_F(TableViewTest, ChildNodesReportTheirCellsObjectAndIndex)
     EXPECT_EQ(cardList->selection(), (std::vector<std::string>{"d2"}));
     tapAt(cardList->centreOf(0, true));
     EXPECT_EQ(cardList->childPresses, (std::vector<std::string>{"d0/0"}));
+}
+
+TEST_F(TableViewTest, ATableMayReloadItselfFromAPress)
+{
+    TableSetup cards;
+    cards.itemNodes = false;
+    RecordingTable* strip = table(cards);
+    strip->reloadOnPress = true;
+    strip->setContentOffset(Vec2(-96.f, 0.f));  // cards 1, 2, 3 in view
+    const Vec2 card = strip->centreOf(3);
+    const std::size_t drawn = strip->selfUpdates.size();
+    tapAt(card);
+    EXPECT_EQ(strip->selection(), (std::vector<std::string>{"d3"}));
+    EXPECT_EQ(strip->getContentOffset(), Vec2(-96.f, 0.f));
+    EXPECT_EQ(strip->selfUpdates.size(), drawn + 3) << "the cards in view were drawn again";
+    tapAt(strip->centreOf(1));
+    EXPECT_EQ(strip->pressed, (std::vector<std::string>{"d3", "d1"}));
+    EXPECT_EQ(strip->selection(), (std::vector<std::string>{"d1"}));
 }
 
 // --- scroll bars ----------------------------------------------------------------------------

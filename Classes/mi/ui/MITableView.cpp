@@ -282,10 +282,20 @@ void MITableView::onTouchCancelled(engine::Touch* touch)
     engine::ScrollView::onTouchCancelled(touch);
 }
 
+void MITableView::tableCellWillRecycle(engine::TableView*, engine::TableViewCell* cell)
+{
+    // A cell that leaves (scrolled away, or the data reloaded) takes its press with it.
+    if (cell && cell == touchedCell_.get()) cancelPress();
+}
+
 void MITableView::completePress(engine::Touch* touch)
 {
     const engine::Vec2 location = touch->getLocation();
-    engine::RefPtr<engine::TableViewCell> cell = touchedCell_;
+    // Taken first: the callbacks below may reload the cells.
+    engine::RefPtr<engine::TableViewCell> cell = std::move(touchedCell_);
+    touchedCell_ = nullptr;
+    engine::RefPtr<engine::MenuItem> item = std::move(pressedItem_);
+    pressedItem_ = nullptr;
     if (cell) {
         engine::Rect box = boundingBox();
         if (getParent()) box.origin = getParent()->convertToWorldSpace(box.origin);
@@ -295,8 +305,6 @@ void MITableView::completePress(engine::Touch* touch)
         }
     }
 
-    engine::RefPtr<engine::MenuItem> item = std::move(pressedItem_);
-    pressedItem_ = nullptr;
     if (item) {
         item->unselected();
         const engine::Node* space = item->getParent();
@@ -326,7 +334,6 @@ void MITableView::completePress(engine::Touch* touch)
             lastPressedItem_ = item;
         }
     }
-    touchedCell_ = nullptr;
 }
 
 // --- data and scroll bars -------------------------------------------------------------------

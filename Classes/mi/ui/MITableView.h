@@ -83,6 +83,7 @@ public:
     virtual void touchCallback(engine::Ref* sender);
     unsigned int numberOfCellsInTableView(engine::TableView* table) override;
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
+    void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
     // Stored only; nothing depends on it.
     virtual bool getCancelSelection() const { return cancelSelection_; }
     virtual void setCancelSelection(bool cancel) { cancelSelection_ = cancel; }

@@ -10,8 +10,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 const char* speakerName(int i)
 {
     static const char* names[] = {"IRIS", "PROF. HUE", "PIP", "MASK", "SWORD", "LUOYE"};
