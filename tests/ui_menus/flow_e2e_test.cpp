@@ -1,17 +1,22 @@
 // The game's scene flow from a fresh writable directory, started the way the platform starts it:
-// logo, intro, title with the gift, level selection, the first battle; then a second start of the
+// logo, intro, title with the gift, level selection, the first battle won on the gamepad; then a second start of the
 // game that lands on the title menu with the progress kept.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "battle/GameMainLayer.h"
+#include "battle/MonsterSprite.h"
+#include "engine/base/Array.h"
 #include "data/Level.h"
 #include "data/Profile.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "platform/AppDelegate.h"
+#include "platform/HostBridge.h"
 #include "ui/CGLayer.h"
 #include "ui/FirstLayer.h"
 #include "ui/GameLevelTableView.h"
@@ -58,6 +63,42 @@ protected:
         return nullptr;
     }
 
+    // A player on the host's gamepad: for the first colour in view, the colour keys with light
+    // or dark, then fire, then let go. Runs until the level ends (at most `limit` frames).
+    void playUntilTheLevelEnds(GameMainLayer* battle, int limit)
+    {
+        auto press = [this](HostEvent event, int code) {
+            HostBridge::post(event, code);
+            frames(1);
+        };
+        for (int frame = 0; frame < limit && !battle->getIsGameOver(); frame += 6) {
+            // The new colours' showcase first, then the wave's monsters.
+            std::vector<engine::Color3B> colours;
+            if (engine::Array* showcase = battle->getNewColorMonsterArray(); showcase && !showcase->empty()) {
+                colours.push_back(static_cast<MonsterSprite*>(showcase->objectAtIndex(0))->getColor());
+            } else {
+                colours = battle->getMonsterInViewColorsArray();
+            }
+            if (colours.empty()) {
+                frames(6);
+                continue;
+            }
+            const engine::Color3B colour = colours.front();
+            const std::uint8_t channels[] = {colour.r, colour.g, colour.b};
+            const int keys[] = {GameMainLayer::kCodeRed, GameMainLayer::kCodeGreen, GameMainLayer::kCodeBlue};
+            bool dark = false;
+            for (int i = 0; i < 3; ++i) {
+                if (channels[i] == 0) continue;
+                dark = dark || channels[i] == 166;
+                press(HostEvent::TouchKeyCode, keys[i]);
+            }
+            press(HostEvent::TouchKeyCode, dark ? GameMainLayer::kCodeDark : GameMainLayer::kCodeLight);
+            press(HostEvent::TouchKeyCode, GameMainLayer::kCodeFire);
+            press(HostEvent::GamepadKeyUp, GameMainLayer::kCodeFire);
+            frames(2);
+        }
+    }
+
     std::unique_ptr<AppDelegate> app;
 };
 
@@ -84,8 +125,12 @@ TEST_F(SceneFlowEndToEndTest, ANewPlayerWalksFromTheLogoToTheFirstBattleAndTheNe
     tapNode(selection->getStartItem());
     GameMainLayer* battle = runUntilShown<GameMainLayer>(600);
     ASSERT_NE(battle, nullptr) << "the start button opens the first level's battle";
-    frames(60);
     EXPECT_EQ(current(), battle);
+    playUntilTheLevelEnds(battle, 60 * 240);
+    EXPECT_TRUE(battle->getIsGameOver());
+    EXPECT_FALSE(battle->getIsGameFailed()) << "level 0 won through the gamepad keys";
+    // The game-over screen, the progress it records and the next level follow here once the
+    // level-end flow is part of the game.
 
     quit();
     launch(7);
