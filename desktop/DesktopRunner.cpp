@@ -88,6 +88,7 @@ bool DesktopRunner::handleEvents()
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && windowHandler_) windowHandler_(event.window);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             renderer_->updateFrameSize();
             updatePixelRatio();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "Options.h"
@@ -26,6 +27,9 @@ public:
 
     // Keys the engine does not map itself (the game's colour, fire and other keys).
     void setKeyHandler(engine::SdlInput::KeyHandler handler);
+    // Window events (minimised, restored, ...), before the runner's own handling.
+    using WindowHandler = std::function<void(const SDL_WindowEvent&)>;
+    void setWindowHandler(WindowHandler handler) { windowHandler_ = std::move(handler); }
     engine::SdlRenderer* renderer() const { return renderer_.get(); }
 
 private:
@@ -38,6 +42,7 @@ private:
     bool videoStarted_ = false;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::unique_ptr<engine::SdlInput> input_;
+    WindowHandler windowHandler_;
     bool screenshotWritten_ = false;
     bool screenshotFailed_ = false;
 };

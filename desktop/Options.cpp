@@ -1,6 +1,9 @@
 #include "Options.h"
 
+#include "KeyMapping.h"
+
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +18,18 @@ bool parseCount(const char* text, long& out)
     errno = 0;
     long v = std::strtol(text, &end, 10);
     if (errno != 0 || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+// A whole decimal int, sign allowed.
+bool parseInt(const char* text, long& out)
+{
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
     out = v;
     return true;
 }
@@ -79,6 +94,34 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.demo = name;
+        } else if (arg == "--content" || arg == "--data-dir") {
+            const char* dir = value();
+            if (!dir || !*dir) {
+                error = arg + " wants a directory";
+                return false;
+            }
+            (arg == "--content" ? out.contentDir : out.dataDir) = dir;
+        } else if (arg == "--channel") {
+            long channel = 0;
+            if (!parseInt(value(), channel)) {
+                error = "--channel wants a whole number";
+                return false;
+            }
+            out.channel = static_cast<int>(channel);
+        } else if (arg == "--level") {
+            long level = 0;
+            if (!parseCount(value(), level) || level > INT_MAX) {
+                error = "--level wants a level number (0 = the first)";
+                return false;
+            }
+            out.level = static_cast<int>(level);
+        } else if (arg == "--seed") {
+            long seed = 0;
+            if (!parseInt(value(), seed)) {
+                error = "--seed wants a whole number";
+                return false;
+            }
+            out.seed = seed;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -104,11 +147,18 @@ void printHelp(std::FILE* to)
         "  --size WxH            window and design size in points (default 960x640)\n"
         "  --screenshot FILE[@FRAME]\n"
         "                        write frame FRAME (1 = the first; default: the last) as PNG\n"
-        "  --demo framework      the framework's layers: a main layer, a popup and a message box\n"
-        "  --help                this text\n"
-        "input: the mouse is one touch; a touch screen gives multi-touch;\n"
-        "       Escape or Backspace is the back key, F1 the menu key\n",
+        "  --content DIR         the game's packaged assets (default: the build's content pack)\n"
+        "  --data-dir DIR        where the profile and settings are kept\n"
+        "                        (default: $XDG_DATA_HOME/prismhold, ~/.local/share/prismhold)\n"
+        "  --channel N           the channel id the Java host would report (default 7;\n"
+        "                        12 shows the logo, 9 and 10 are the pointer channels)\n"
+        "  --level N             start straight in the battle of level N (0 = the first)\n"
+        "  --seed N              seed the random generator (a replayable run)\n"
+        "  --demo framework      the framework's layers instead of the game: a main layer, a popup\n"
+        "                        and a message box\n"
+        "  --help                this text\n",
         to);
+    printKeyHelp(to);
 }
 
 }  // namespace desktop

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "DefaultScene.h"
 #include "DesktopRunner.h"
 #include "FrameworkDemo.h"
+#include "GameSession.h"
+#include "KeyMapping.h"
 #include "Options.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
@@ -34,14 +35,19 @@ int main(int argc, char** argv)
     {
         desktop::DesktopRunner runner;
         if (runner.open(options)) {
-            engine::Director::shared().setAnimationInterval(1.0 / 60.0);
             if (options.demo == "framework") {
+                engine::Director::shared().setAnimationInterval(1.0 / 60.0);
                 desktop::startFrameworkDemo();
+                code = runner.run();
+                desktop::finishFrameworkDemo();
             } else {
-                engine::Director::shared().runWithScene(desktop::createDefaultScene());
+                desktop::GameSession game;
+                if (game.start(options)) {
+                    runner.setKeyHandler([](SDL_Keycode key, bool down) { desktop::postGameKey(key, down); });
+                    runner.setWindowHandler([&game](const SDL_WindowEvent& event) { game.onWindowEvent(event); });
+                    code = runner.run();
+                }
             }
-            code = runner.run();
-            if (options.demo == "framework") desktop::finishFrameworkDemo();
         }
     }
     engine::AudioEngine::shared().end();

@@ -71,6 +71,8 @@ public:
     // Ends at the next frame: the scenes exit and are released, and hasEnded() becomes true.
     void end() { endRequested_ = true; }
     bool hasEnded() const { return ended_; }
+    // end() has been called: the next frame only takes the scenes down.
+    bool isEndRequested() const { return endRequested_ || ended_; }
 
     void mainLoop();
     // Thread-safe: `fn` runs on the game thread at the start of the next frame.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine_render/PixelProbe.h"
 
@@ -44,24 +45,44 @@ TEST(DesktopProgram, HeadlessRunWritesTheRequestedFrame)
 {
     engine_test::TempDir dir;
     std::string shot = dir.file("frame.png");
-    ASSERT_EQ(runProgram("--headless --frames 5 --size 480x320 --screenshot '" + shot + "@3'", dir.file("log")), 0);
+    // Channel 12 opens on the logo's white field (the logo itself in the middle).
+    ASSERT_EQ(runProgram("--headless --frames 5 --size 480x320 --channel 12 --data-dir '" + dir.file("data") +
+                             "' --screenshot '" + shot + "@3'",
+                         dir.file("log")),
+              0)
+        << readFile(dir.file("log"));
     engine_test::PixelProbe frame(shot);
     ASSERT_TRUE(frame.ok());
     EXPECT_EQ(frame.width(), 480);
     EXPECT_EQ(frame.height(), 320);
-    // The default scene: a dark field with the title across the middle.
-    EXPECT_TRUE(engine_test::near(frame.at(10, 10), {24, 28, 40, 255})) << engine_test::describe(frame.at(10, 10));
-    int title = 0, stray = 0;
-    for (int y = 0; y < 320; y += 2) {
-        for (int x = 0; x < 480; x += 2) {
-            engine::Color4B c = frame.at(static_cast<float>(x), static_cast<float>(y));
-            if (c.r < 120) continue;
-            bool middle = x > 120 && x < 360 && y > 110 && y < 210;
-            (middle ? title : stray)++;
-        }
-    }
-    EXPECT_GT(title, 100);
-    EXPECT_EQ(stray, 0);
+    for (auto [x, y] : {std::pair{5.f, 5.f}, {474.f, 314.f}, {60.f, 160.f}, {420.f, 160.f}})
+        EXPECT_TRUE(engine_test::near(frame.at(x, y), {255, 255, 255, 255})) << engine_test::describe(frame.at(x, y));
+    // The game ran with that channel and wrote its profile where it was told.
+    std::ifstream settings(dir.file("data/settings.xml"));
+    EXPECT_TRUE(settings.good()) << "no settings file in --data-dir";
+}
+
+TEST(DesktopProgram, OtherChannelsShowNoLogo)
+{
+    engine_test::TempDir dir;
+    std::string shot = dir.file("frame.png");
+    ASSERT_EQ(runProgram("--headless --frames 3 --size 480x320 --data-dir '" + dir.file("data") + "' --screenshot '" +
+                             shot + "'",
+                         dir.file("log")),
+              0);
+    engine_test::PixelProbe frame(shot);
+    ASSERT_TRUE(frame.ok());
+    EXPECT_FALSE(engine_test::near(frame.at(5, 5), {255, 255, 255, 255})) << engine_test::describe(frame.at(5, 5));
+}
+
+TEST(DesktopProgram, HelpListsTheOptionsAndTheKeys)
+{
+    engine_test::TempDir dir;
+    ASSERT_EQ(runProgram("--help", dir.file("log")), 0);
+    const std::string help = readFile(dir.file("log"));
+    for (const char* text : {"--channel N", "--level N", "--content DIR", "--data-dir DIR", "--seed N", "fire",
+                             "light", "dark", "reset", "minimising"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
 TEST(DesktopProgram, CommandLineMistakesExitWithUsage)
@@ -77,7 +98,12 @@ TEST(DesktopProgram, CommandLineMistakesExitWithUsage)
         {"--headless --size 12", 2},
         {"--headless --frames 0", 2},
         {"--headless --frames 2 --screenshot x.png@5", 2},
-        {"--headless --screenshot '" + dir.file("missing-dir/x.png") + "'", 1},
+        {"--headless --screenshot '" + dir.file("missing-dir/x.png") + "' --data-dir '" + dir.file("data") + "'", 1},
+        {"--headless --channel", 2},
+        {"--headless --channel nine", 2},
+        {"--headless --level -1", 2},
+        {"--headless --seed 1.5", 2},
+        {"--headless --content", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(runProgram(c.args, dir.file("log")), c.code) << c.args;
 }
@@ -92,7 +118,8 @@ TEST(DesktopProgram, WindowUnderXvfbUsesTheAcceleratedRenderer)
     // The system's D-Bus and GL libraries that SDL's X11 video loads keep a few blocks to the end,
     // with stacks a leak checker cannot read; our own code is leak-checked by the headless runs.
     int code = runCommand("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" + program() +
-                          "' --frames 4 --screenshot '" + shot + "' >'" + log + "' 2>&1");
+                          "' --frames 4 --channel 12 --data-dir '" + dir.file("data") + "' --screenshot '" + shot +
+                          "' >'" + log + "' 2>&1");
     std::string output = readFile(log);
     ASSERT_EQ(code, 0) << output;
     EXPECT_NE(output.find("renderer: "), std::string::npos) << output;
@@ -100,5 +127,5 @@ TEST(DesktopProgram, WindowUnderXvfbUsesTheAcceleratedRenderer)
     engine_test::PixelProbe frame(shot);
     ASSERT_TRUE(frame.ok());
     EXPECT_EQ(frame.width(), 960);
-    EXPECT_TRUE(engine_test::near(frame.at(10, 10), {24, 28, 40, 255})) << engine_test::describe(frame.at(10, 10));
+    EXPECT_TRUE(engine_test::near(frame.at(10, 10), {255, 255, 255, 255})) << engine_test::describe(frame.at(10, 10));
 }

@@ -1,0 +1,80 @@
+#include "platform/HostBridge.h"
+
+#include <atomic>
+
+#include "data/Profile.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "platform/HostServices.h"
+#include "ui/TamoMainLayer.h"
+
+namespace {
+
+std::atomic<HostServices*> s_services{nullptr};
+
+void storeValue(HostEvent event, int value)
+{
+    Profile* profile = Profile::sharedProfile();
+    if (!profile) return;
+    switch (event) {
+    case HostEvent::TouchKeyCode:
+    case HostEvent::GamepadKeyUp: profile->setGamepadDownCode(value); break;
+    case HostEvent::SelectLearningColor: profile->setLearningClorIndex(value); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void HostBridge::post(HostEvent event)
+{
+    post(event, std::nullopt);
+}
+
+void HostBridge::post(HostEvent event, int value)
+{
+    post(event, std::optional<int>(value));
+}
+
+void HostBridge::post(HostEvent event, std::optional<int> value)
+{
+    // Before the first scene there is no one to tell; the request is dropped here rather than
+    // left for whichever scene comes first.
+    if (!TamoMainLayer::hasCurrentMainLayer()) {
+        engine::log("host request %s ignored: no scene yet", hostEventName(event));
+        return;
+    }
+    engine::Director::shared().post([event, value] { deliver(event, value); });
+}
+
+void HostBridge::deliver(HostEvent event, std::optional<int> value)
+{
+    TamoMainLayer* layer = TamoMainLayer::currentMainLayer();
+    if (!layer) {
+        engine::log("host request %s ignored: no scene", hostEventName(event));
+        return;
+    }
+    if (value) storeValue(event, *value);
+    layer->scheduleHostCallback(event);
+}
+
+void HostBridge::setServices(HostServices* services)
+{
+    s_services.store(services);
+}
+
+HostServices* HostBridge::services()
+{
+    return s_services.load();
+}
+
+void HostBridge::sendMessage(const std::string& text)
+{
+    if (HostServices* host = services()) host->sendMessage(text);
+}
+
+std::optional<int> HostBridge::askLoginType()
+{
+    if (HostServices* host = services()) return host->getLoginType();
+    return std::nullopt;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// The game run by a host that owns the game thread and its frame clock (the Java host's render
+// thread): the application object and one director frame per call. Every function belongs to
+// that one thread. Nothing is drawn: the host shows the frames it renders itself.
+namespace HostedGame {
+
+// Packaged assets from `resourceRoot`, profile and settings in `writableDir`; then the
+// application object is created and launched. False (with a log line) when it cannot start or
+// already runs.
+bool start(const std::string& resourceRoot, const std::string& writableDir);
+bool isStarted();
+// One frame; false once the game is ending (its exit was requested) or not started.
+bool frame();
+void enterBackground();
+void enterForeground();
+// Destroys the application object.
+void stop();
+
+}  // namespace HostedGame

@@ -1,0 +1,27 @@
+package com.tamo.prismhold;
+
+/**
+ * Drives the game from the thread that owns its frame loop (a host's render thread). Every
+ * method must be called on that one thread; the Utils requests may come from any thread.
+ */
+public final class GameHost {
+    private GameHost() {}
+
+    /**
+     * Creates the application object and launches it: the packaged assets are read from
+     * resourceRoot, the profile and settings live in writableDir. False if it cannot start.
+     */
+    public static native boolean start(String resourceRoot, String writableDir);
+
+    /** Runs one frame; false once the game has ended (or was never started). */
+    public static native boolean frame();
+
+    /** The app goes to the background: the frame loop stops, music pauses, the profile is saved. */
+    public static native void enterBackground();
+
+    /** The app comes back: the frame loop restarts, music resumes unless muted. */
+    public static native void enterForeground();
+
+    /** Destroys the application object. */
+    public static native void stop();
+}

@@ -1,0 +1,33 @@
+package com.tamo.prismhold.test;
+
+/** Test-only natives (libprismhold_jni_probe) that look into the running game. */
+final class Probe {
+    private Probe() {}
+
+    /** A battle stand-in becomes the current main layer and, at the next frame, the scene. */
+    static native void installBattle();
+
+    /** The operations the battle stand-in saw since the last call ("down:19", "back", ...). */
+    static native String[] takeCalls();
+
+    /** Whether every operation reached the stand-in on the thread that installed it. */
+    static native boolean callsOnGameThread();
+
+    /** The profile's channel id, -1 without a profile. */
+    static native int profileLoginType();
+
+    static native int profileGold();
+
+    static native void addGold(int amount);
+
+    /** Sends show_arrow, hide_arrow, key_guide_showed and exit_game as the game would. */
+    static native void sendAllMessages();
+
+    /** Sends one message from a native thread the VM has not seen. */
+    static native void sendFromNativeThread(String text);
+
+    static native boolean hasMainLayer();
+
+    /** Key-guide popups on the current main layer, -1 without one. */
+    static native int guidePopups();
+}
