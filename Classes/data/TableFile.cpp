@@ -13,6 +13,7 @@ namespace {
 // TinyXML parses nested elements recursively, so a file nested tens of thousands deep would
 // exhaust the stack. The tables nest three deep; anything past this is not a table.
 constexpr int kMaxNesting = 100;
+constexpr std::size_t kTerminatorPadding = 8;
 
 // Whether no element of `text` lies deeper than `limit`. Comments, CDATA sections, declarations
 // and quoted attribute values are skipped, so a '<' inside them does not count.
@@ -78,7 +79,12 @@ TiXmlElement* parseRoot(TiXmlDocument& document, const std::string& data, const 
         engine::log("data table %s nests its elements more than %d deep; not read", fileName, kMaxNesting);
         return nullptr;
     }
-    document.Parse(data.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // TinyXML steps over a whole UTF-8 sequence even when the text ends inside one, landing up to
+    // three bytes past the terminator; zeros behind the text keep it from reading on.
+    std::string padded;
+    padded.reserve(data.size() + kTerminatorPadding);
+    padded.append(data).append(kTerminatorPadding, '\0');
+    document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {
         // A damaged file loads nothing rather than whatever half of it happened to parse.
         engine::log("data table %s is not readable XML: %s (line %d, column %d)", fileName, document.ErrorDesc(),

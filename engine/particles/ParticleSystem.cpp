@@ -278,6 +278,8 @@ void ParticleSystem::draw(Renderer& renderer)
     } else if (positionType_ == PositionType::Relative) {
         toNode = parentToNodeTransform();
     }
+    const Color3B shown = getDisplayedColor();
+    const Color4F tint{shown.r / 255.f, shown.g / 255.f, shown.b / 255.f, getDisplayedOpacity() / 255.f};
     for (std::size_t i = 0; i < particleCount_; ++i) {
         const Particle& p = pool_[i];
         Vec2 center = toNode.apply(p.startPosition + p.position);
@@ -288,7 +290,8 @@ void ParticleSystem::draw(Renderer& renderer)
         float sn = std::sin(radians) * half;
         Vec2 right{cs, sn};
         Vec2 up{-sn, cs};
-        Color4B color(toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a));
+        Color4B color(toByte(p.color.r * tint.r), toByte(p.color.g * tint.g), toByte(p.color.b * tint.b),
+                      toByte(p.color.a * tint.a));
         Quad& q = quads_[i];
         q.bl = {center - right - up, color, {0, 1}};
         q.br = {center + right - up, color, {1, 1}};

@@ -8,7 +8,7 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/NodeRGBA.h"
 
 namespace engine {
 
@@ -19,10 +19,13 @@ namespace engine {
 // while the system is active; a finite duration stops emission when it has passed, and a system
 // told to remove itself when finished leaves its parent once its last particle has died.
 //
+// The node's colour and opacity multiply every particle's, so fading or tinting the system (an
+// action on it) shows on its particles.
+//
 // Position types: Free particles stay where they were emitted in the world (moving the emitter
 // leaves a trail); Relative ones stay in the emitter's parent's space (moving the parent moves
 // them along, moving the emitter leaves a trail); Grouped ones move with the emitter.
-class ParticleSystem : public Node {
+class ParticleSystem : public NodeRGBA {
 public:
     enum class PositionType { Free, Relative, Grouped };
 

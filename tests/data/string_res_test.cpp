@@ -62,6 +62,17 @@ TEST_F(StringTable, EdgeCasesOfNamesAndTexts)
     }
 }
 
+TEST_F(StringTable, ATextCutInsideAUtf8CharacterIsNotReadPastItsEnd)
+{
+    // TinyXML steps over a whole UTF-8 sequence even when the text ends inside it. Whatever lies
+    // after the text in memory (here the rest of a longer, older content) must never be parsed.
+    const std::string cut = "<data version=\"1\"><string name=\"z\">x\xf0";
+    std::string buffer = cut + '\0' + "..AAA</string></data>";
+    buffer.resize(cut.size());  // the old bytes stay behind the terminator
+    EXPECT_FALSE(StringRes::initFromData(buffer, true));
+    EXPECT_STREQ(StringRes::getText("z"), "");
+}
+
 TEST_F(StringTable, WithoutAVersionNothingIsParsed)
 {
     EXPECT_FALSE(StringRes::initFromData(table("<string name=\"k\">text</string>", "tips_0=\"tip\""), true));

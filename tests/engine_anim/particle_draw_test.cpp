@@ -72,6 +72,10 @@ TEST_F(ParticleDrawTest, WithoutAnyImageParticlesDrawUntexturedAndTheLossIsLogge
     scene->addChild(system);
     PixelProbe shot = frame();
     EXPECT_TRUE(near(shot.at(160, 100), {255, 255, 0, 255})) << describe(shot.at(160, 100));
+
+    system->setOpacity(128);  // what a fade-out action changes
+    PixelProbe faded = frame();
+    EXPECT_TRUE(near(faded.at(160, 100), {128, 128, 0, 255}, 8)) << describe(faded.at(160, 100));
 }
 
 TEST_F(ParticleDrawTest, PositionTypeDecidesWhetherParticlesFollowTheEmitterOrItsParent)

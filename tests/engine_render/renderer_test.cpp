@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "PixelProbe.h"
@@ -224,4 +225,57 @@ TEST_F(RendererTest, MirroredQuadsDraw)
     PixelProbe shot = frame();
     EXPECT_TRUE(near(shot.at(70, 50), {255, 0, 0, 255}));
     EXPECT_TRUE(near(shot.at(170, 50), {255, 0, 0, 255}));
+}
+
+// SDL's software triangle filler overflows for large textured triangles (a screen-sized image on
+// a screen-sized frame reads outside the texture): such quads must still draw, in place and
+// without a seam. The backend's own sampling may be a texel off, as for any quad.
+TEST(SoftwareRendererLargeQuads, AScreenSizedImageDrawsInPlace)
+{
+    constexpr int kW = 960, kH = 640;
+    GLView::shared().reset();
+    GLView::shared().setDesignResolutionSize({kW, kH});
+    std::unique_ptr<SdlRenderer> renderer = createHeadlessRenderer(kW, kH);
+    ASSERT_TRUE(renderer);
+    AutoreleasePool pool;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kW) * kH * 4);
+    auto texel = [&pixels](int x, int row) {
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(row) * kW + x) * 4];
+        return Color4B{p[0], p[1], p[2], 255};
+    };
+    for (int row = 0; row < kH; ++row)
+        for (int x = 0; x < kW; ++x) {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(row) * kW + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x % 251);
+            p[1] = static_cast<std::uint8_t>(row % 241);
+            p[2] = 77;
+            p[3] = 255;
+        }
+    Texture2D* image = Texture2D::createWithRGBA(pixels.data(), kW, kH);
+    Quad q;
+    q.bl = {{0, 0}, {255, 255, 255, 255}, {0, 1}};
+    q.br = {{kW, 0}, {255, 255, 255, 255}, {1, 1}};
+    q.tl = {{0, kH}, {255, 255, 255, 255}, {0, 0}};
+    q.tr = {{kW, kH}, {255, 255, 255, 255}, {1, 0}};
+    renderer->beginFrame();
+    renderer->clear({0, 0, 0, 255});
+    renderer->drawQuads(image, &q, 1, AffineTransform::identity());
+    renderer->endFrame();
+    PixelProbe shot(renderer->captureFrame());
+    ASSERT_TRUE(shot.ok());
+    for (int y : {0, 1, 159, 160, 319, 320, 321, 479, 480, 638, 639})
+        for (int x : {0, 1, 239, 240, 479, 480, 481, 719, 720, 958, 959}) {
+            const Color4B got = shot.at(static_cast<float>(x), static_cast<float>(y));
+            const int row = kH - 1 - y;  // texture rows run top-down, points bottom-up
+            bool close = false;
+            for (int dy = -1; dy <= 1 && !close; ++dy)
+                for (int dx = -1; dx <= 1 && !close; ++dx) {
+                    const int tx = std::clamp(x + dx, 0, kW - 1);
+                    const int ty = std::clamp(row + dy, 0, kH - 1);
+                    close = near(got, texel(tx, ty), 0);
+                }
+            EXPECT_TRUE(close) << x << "," << y << ": " << engine_test::describe(got);
+        }
+    renderer.reset();
+    GLView::shared().reset();
 }

@@ -120,6 +120,8 @@ engine::TableViewCell* MITableView::tableCellAtIndex(engine::TableView*, unsigne
             cell->addChild(menu, getZOrder());
         }
     }
+    // The hooks may ask the cell for its index before the engine places it.
+    cell->setIdx(index);
     updateCell(index, cell);
     return cell;
 }
@@ -147,7 +149,8 @@ void MITableView::updateCell(unsigned int index, engine::TableViewCell* cell)
         return;
     }
     for (long long i = 0; i < n; ++i) tag(items->objectAtIndex(i), idx * n + i + base + 1);
-    for (long long i = 0; i < k; ++i) tag(children->objectAtIndex(i), -base - 1 - (idx * n + i));
+    // Child nodes get the same tags as in cells without item nodes, the form touchCallback decodes.
+    for (long long i = 0; i < k; ++i) tag(children->objectAtIndex(i), -base - 1 - (k * (idx + 1) + i));
     // Slots follow the item nodes; a subclass that draws its slots without item nodes still gets
     // one data object per slot.
     const long long stride = n > 0 ? n : itemsPerCell_;
@@ -279,10 +282,20 @@ void MITableView::onTouchCancelled(engine::Touch* touch)
     engine::ScrollView::onTouchCancelled(touch);
 }
 
+void MITableView::tableCellWillRecycle(engine::TableView*, engine::TableViewCell* cell)
+{
+    // A cell that leaves (scrolled away, or the data reloaded) takes its press with it.
+    if (cell && cell == touchedCell_.get()) cancelPress();
+}
+
 void MITableView::completePress(engine::Touch* touch)
 {
     const engine::Vec2 location = touch->getLocation();
-    engine::RefPtr<engine::TableViewCell> cell = touchedCell_;
+    // Taken first: the callbacks below may reload the cells.
+    engine::RefPtr<engine::TableViewCell> cell = std::move(touchedCell_);
+    touchedCell_ = nullptr;
+    engine::RefPtr<engine::MenuItem> item = std::move(pressedItem_);
+    pressedItem_ = nullptr;
     if (cell) {
         engine::Rect box = boundingBox();
         if (getParent()) box.origin = getParent()->convertToWorldSpace(box.origin);
@@ -292,8 +305,6 @@ void MITableView::completePress(engine::Touch* touch)
         }
     }
 
-    engine::RefPtr<engine::MenuItem> item = std::move(pressedItem_);
-    pressedItem_ = nullptr;
     if (item) {
         item->unselected();
         const engine::Node* space = item->getParent();
@@ -323,7 +334,6 @@ void MITableView::completePress(engine::Touch* touch)
             lastPressedItem_ = item;
         }
     }
-    touchedCell_ = nullptr;
 }
 
 // --- data and scroll bars -------------------------------------------------------------------

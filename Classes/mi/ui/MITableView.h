@@ -36,11 +36,11 @@ private:
 //
 // Touchable nodes are menu items put into the cell's arrays by initCell; they are drawn in menus
 // of the cell, but the table alone takes their touches. Their identity is in their tags
-// (T = the table's tag, index = the cell's index, n = the number of item nodes of a cell):
+// (T = the table's tag, index = the cell's index, n = the number of item nodes of a cell; a
+// press of a child node reports child i of cell index when `childrenPerCell` is k):
 //   cell (one data object per cell, no item nodes): index + T + 1
 //   item node i:                                    index * n + i + T + 1
-//   child node i (cell with item nodes):            -T - 1 - (index * n + i)
-//   child node i (cell without item nodes):         -T - 1 - (k * (index + 1) + i), k = child nodes
+//   child node i:                                   -T - 1 - (k * (index + 1) + i), k = child nodes
 // so a tag above T names the data object tag - T - 1, any other tag a child node.
 //
 // Selection: pressing a data item (or a cell) selects its object, up to `selectionLimit` objects
@@ -83,6 +83,7 @@ public:
     virtual void touchCallback(engine::Ref* sender);
     unsigned int numberOfCellsInTableView(engine::TableView* table) override;
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
+    void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
     // Stored only; nothing depends on it.
     virtual bool getCancelSelection() const { return cancelSelection_; }
     virtual void setCancelSelection(bool cancel) { cancelSelection_ = cancel; }

@@ -363,14 +363,78 @@ void SdlRenderer::drawQuads(Texture2D* texture, const Quad* quads, std::size_t c
     AffineTransform m = toPixels(toWorld);
     for (std::size_t i = 0; i < count; ++i) {
         const Quad& q = quads[i];
-        int base = static_cast<int>(vertices_.size());
-        appendVertex(q.tl, m);
-        appendVertex(q.bl, m);
-        appendVertex(q.tr, m);
-        appendVertex(q.br, m);
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+        if (software_ && native) {
+            appendSoftwareQuad(q, m);
+            continue;
+        }
+        appendQuadVertices(q.tl, q.bl, q.tr, q.br, m);
     }
     stats_.quads += static_cast<unsigned int>(count);
+}
+
+void SdlRenderer::appendQuadVertices(const QuadVertex& tl, const QuadVertex& bl, const QuadVertex& tr,
+                                     const QuadVertex& br, const AffineTransform& m)
+{
+    int base = static_cast<int>(vertices_.size());
+    appendVertex(tl, m);
+    appendVertex(bl, m);
+    appendVertex(tr, m);
+    appendVertex(br, m);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+}
+
+void SdlRenderer::appendSoftwareQuad(const Quad& q, const AffineTransform& m)
+{
+    // SDL 2.26's software triangle filler overflows, and reads outside the texture, once a
+    // textured triangle's pixel area times the texture's longer side reaches 2^29 (a 960 x 640
+    // image drawn over a 960 x 640 frame does). Such quads are drawn in pieces well below that.
+    constexpr float kBudget = static_cast<float>(1 << 28);
+    const Vec2 corners[] = {m.apply(q.bl.position), m.apply(q.br.position), m.apply(q.tl.position),
+                            m.apply(q.tr.position)};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const float width = maxX - minX;
+    const float height = maxY - minY;
+    const float texels = std::max({batchTexelsWide_, batchTexelsHigh_, 1.f});
+    const float area = width * height;
+    if (!(area * texels >= kBudget)) {
+        appendQuadVertices(q.tl, q.bl, q.tr, q.br, m);
+        return;
+    }
+    const float side = std::sqrt(kBudget / texels);
+    const int columns = std::clamp(static_cast<int>(std::ceil(width / side)), 1, 64);
+    const int rows = std::clamp(static_cast<int>(std::ceil(height / side)), 1, 64);
+    // A point of the quad at (s, t), s from left to right and t from bottom to top.
+    auto at = [&q](float s, float t) {
+        auto mix = [](const QuadVertex& a, const QuadVertex& b, float f) {
+            QuadVertex v;
+            v.position = {a.position.x + (b.position.x - a.position.x) * f,
+                          a.position.y + (b.position.y - a.position.y) * f};
+            v.texCoord = {a.texCoord.x + (b.texCoord.x - a.texCoord.x) * f,
+                          a.texCoord.y + (b.texCoord.y - a.texCoord.y) * f};
+            auto channel = [f](std::uint8_t x, std::uint8_t y) {
+                return static_cast<std::uint8_t>(std::lround(x + (static_cast<float>(y) - x) * f));
+            };
+            v.color = {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+                       channel(a.color.a, b.color.a)};
+            return v;
+        };
+        return mix(mix(q.bl, q.br, s), mix(q.tl, q.tr, s), t);
+    };
+    for (int row = 0; row < rows; ++row) {
+        const float t0 = static_cast<float>(row) / rows;
+        const float t1 = static_cast<float>(row + 1) / rows;
+        for (int column = 0; column < columns; ++column) {
+            const float s0 = static_cast<float>(column) / columns;
+            const float s1 = static_cast<float>(column + 1) / columns;
+            appendQuadVertices(at(s0, t1), at(s0, t0), at(s1, t1), at(s1, t0), m);
+        }
+    }
 }
 
 void SdlRenderer::drawTriangles(Texture2D* texture, const QuadVertex* vertices, std::size_t vertexCount,

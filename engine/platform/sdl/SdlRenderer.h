@@ -65,6 +65,9 @@ private:
     void prepareBatch(SDL_Texture* texture, const Texture2D* source);
     void updateMapping();
     void appendVertex(const QuadVertex& v, const AffineTransform& m);
+    void appendQuadVertices(const QuadVertex& tl, const QuadVertex& bl, const QuadVertex& tr, const QuadVertex& br,
+                            const AffineTransform& m);
+    void appendSoftwareQuad(const Quad& q, const AffineTransform& m);
     AffineTransform toPixels(const AffineTransform& toWorld) const;
     QuadVertex orbited(const QuadVertex& v, const AffineTransform& toWorld) const;
     void drawOrbitedQuad(const Quad& q, const AffineTransform& toWorld);

@@ -203,18 +203,23 @@ std::vector<Frame> rigFrames(const Rig& rig)
     return frames;
 }
 
-Box restBounds(const Rig& rig)
+Box poseBounds(const Rig& rig, const std::string& movement, int frame)
 {
+    const Movement* mv = nullptr;
+    for (const Movement& m : rig.movements)
+        if (m.name == movement)
+            mv = &m;
     std::vector<BoneState> states;
     for (const Bone& b : rig.bones)
-        states.push_back(sample(b, nullptr, 0));
+        states.push_back(sample(b, mv, frame));
     const std::vector<Affine> world = worldTransforms(rig, states);
     Box box;
     for (std::size_t i = 0; i < rig.bones.size(); ++i) {
         const Bone& b = rig.bones[i];
-        if (b.display < 0 || b.display >= static_cast<int>(b.displays.size()))
+        const int di = states[i].display;
+        if (di < 0 || di >= static_cast<int>(b.displays.size()))
             continue;
-        const Display& d = b.displays[static_cast<std::size_t>(b.display)];
+        const Display& d = b.displays[static_cast<std::size_t>(di)];
         const Affine m = displayToBone(d).then(world[i]);
         const float w = static_cast<float>(d.image.width()), h = static_cast<float>(d.image.height());
         for (V2 c : {V2{0, 0}, V2{w, 0}, V2{0, h}, V2{w, h}}) {
@@ -224,6 +229,8 @@ Box restBounds(const Rig& rig)
     }
     return box;
 }
+
+Box restBounds(const Rig& rig) { return poseBounds(rig, "", 0); }
 
 Image renderPose(const Rig& rig, const std::string& movement, int frame, float scale, const std::map<std::string, Col>& tints,
                  V2* originOut)

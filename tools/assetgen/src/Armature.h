@@ -83,5 +83,7 @@ Image renderPose(const Rig& rig, const std::string& movement, int frame, float s
                  V2* originOut = nullptr);
 // Union of the visible displays at rest, in rig units (x0, y0 bottom-left; y up).
 Box restBounds(const Rig& rig);
+// The same at a frame of a movement.
+Box poseBounds(const Rig& rig, const std::string& movement, int frame);
 
 }  // namespace assetgen

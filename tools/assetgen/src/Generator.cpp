@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -231,8 +232,12 @@ public:
                             const Rig rig = rigRegistry()[rigName](Args(*entry, 0));
                             if (!checkRig(*entry, rig))
                                 return false;
+                            // The game creates each armature by its file's name: "Hostage.ExportJson"
+                            // holds the armature and animation "Hostage".
+                            Rig exported = rig;
+                            exported.name = config.substr(0, config.rfind('.'));
                             const bool ok = writeSheet(plist, image, rigFrames(rig)) &&
-                                            writeFile(config, exportJson(rig, image, plist).dump(1, '\t'));
+                                            writeFile(config, exportJson(exported, image, plist).dump(1, '\t'));
                             if (ok) {
                                 recordFile(config);
                                 recordFile(plist);
@@ -260,6 +265,21 @@ public:
                 found = found || bone.name == b;
             if (!found) {
                 std::fprintf(stderr, "assetgen: rig %s lacks bone %s\n", rig.name.c_str(), b.c_str());
+                ok = false;
+            }
+        }
+        // Where the game puts the armature's origin in its box, and the box's aspect: the
+        // first movement's first frame must fill the box with the origin at that point.
+        std::vector<float> origin = a.nums("origin"), boxSize = a.nums("boxSize");
+        if (origin.size() == 2 && boxSize.size() == 2 && !rig.movements.empty()) {
+            const Box b = poseBounds(rig, rig.movements.front().name, 0);
+            const float bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+            const float fx = -b.x0 / bw, fy = -b.y0 / bh;
+            const float aspect = bw / bh, want = boxSize[0] / boxSize[1];
+            std::printf("assetgen: %s bounds %.1f..%.1f x %.1f..%.1f: origin at (%.3f, %.3f), aspect %.3f (want (%.3f, %.3f), %.3f)\n", rig.name.c_str(), b.x0,
+                        b.x1, b.y0, b.y1, fx, fy, aspect, origin[0], origin[1], want);
+            if (std::fabs(fx - origin[0]) > 0.03f || std::fabs(fy - origin[1]) > 0.03f || std::fabs(aspect - want) / want > 0.06f) {
+                std::fprintf(stderr, "assetgen: rig %s does not fit its box\n", rig.name.c_str());
                 ok = false;
             }
         }

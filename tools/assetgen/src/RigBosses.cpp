@@ -31,8 +31,8 @@ void animateBoss(RigKit& kit, const BossRoles& r)
 {
     const std::vector<int> w5{0, 12, 24, 36, 48};
     kit.wave("walk", r.body, w5, {K(0), K(0, 0, 6, 2), K(0), K(0, 0, 6, -2), K(0)});
-    kit.wave("walk", r.armF, w5, {K(0, 0, 0, -12), K(0), K(0, 0, 0, 12), K(0), K(0, 0, 0, -12)});
-    kit.wave("walk", r.armB, w5, {K(0, 0, 0, 12), K(0), K(0, 0, 0, -12), K(0), K(0, 0, 0, 12)});
+    kit.wave("walk", r.armF, w5, {K(0), K(0, 0, 0, -12), K(0), K(0, 0, 0, 12), K(0)});
+    kit.wave("walk", r.armB, w5, {K(0), K(0, 0, 0, 12), K(0), K(0, 0, 0, -12), K(0)});
     kit.wave("walk", r.head, w5, {K(0), K(0, 0, -2, -2), K(0), K(0, 0, -2, 2), K(0)});
     kit.wave("walk", r.shadow, w5, {K(0), K(0, 0, 0, 0, 0.94f, 1.f), K(0), K(0, 0, 0, 0, 0.94f, 1.f), K(0)});
     // Attack: wind up, strike forward (left), recover.
@@ -116,14 +116,14 @@ static Rig buildMask(const Args& recipe)
                  fill(img, polygon({P(16, -8), P(20, -16), P(24, -8), P(20, 0)}), hex(0x8a5cff));
              })});
     kit.bone("hat", "mask", {0.f, 30.f}, 5,
-             {kit.part("hat", -60.f, -8.f, 50.f, 76.f, [](Image& img, const PartSpace& P) {
-                 const SP brim = ellipse(P(-4, 2), 54.f, 9.f);
-                 const SP cone = polygon({P(-34, 4), P(28, 4), P(6, 48), P(-30, 70), P(-18, 42)});
-                 const SP hat = unite(unite(brim, cone), circle(P(-31, 68), 7.f));
-                 inkFill(img, hat, whiteCloth(P(0, 76).y, P(0, -8).y), 3.f);
-                 fill(img, intersect(cone, rect(P(-40, 0).x, P(0, 16).y, P(40, 0).x, P(0, 8).y)), withAlpha(hex(0x9aa0b8), 0.9f));
+             {kit.part("hat", -58.f, -8.f, 50.f, 40.f, [](Image& img, const PartSpace& P) {
+                 const SP brim = ellipse(P(-4, 2), 52.f, 8.f);
+                 const SP cone = polygon({P(-30, 4), P(26, 4), P(4, 28), P(-28, 34), P(-14, 22)});
+                 const SP hat = unite(unite(brim, cone), circle(P(-31, 31), 5.5f));
+                 inkFill(img, hat, whiteCloth(P(0, 40).y, P(0, -8).y), 3.f);
+                 fill(img, intersect(cone, rect(P(-40, 0).x, P(0, 14).y, P(40, 0).x, P(0, 8).y)), withAlpha(hex(0x9aa0b8), 0.9f));
              })});
-    kit.bone("stars", "body", {-4.f, 140.f}, 9, {starsDisplay(kit)}, -1);
+    kit.bone("stars", "body", {-4.f, 138.f}, 9, {starsDisplay(kit)}, -1);
     animateBoss(kit, {"body", "mask", "handF", "handB", "handF", "shadow", "stars"});
     // Floats: the walk is a hover.
     kit.wave("walk", "cloak", {0, 24, 48}, {K(0, 0, 0, 0, 1.f, 1.f), K(0, 0, 0, 0, 1.02f, 0.98f), K(0)});
@@ -147,9 +147,9 @@ static Rig buildSword(const Args& recipe)
     kit.bone("legB", "", {20.f, -60.f}, 1, {leg("leg_back")});
     kit.bone("legF", "", {-16.f, -60.f}, 3, {leg("leg_front")});
     kit.bone("body", "", {6.f, -30.f}, 2, {});
-    kit.bone("cape", "body", {30.f, 50.f}, 0,
-             {kit.part("cape", -10.f, -92.f, 102.f, 12.f, [](Image& img, const PartSpace& P) {
-                 const SP cape = polygon({P(-6, 8), P(20, 10), P(98, -70), P(84, -88), P(60, -76), P(40, -90), P(16, -72)});
+    kit.bone("cape", "body", {30.f, 40.f}, 0,
+             {kit.part("cape", -10.f, -92.f, 100.f, 12.f, [](Image& img, const PartSpace& P) {
+                 const SP cape = polygon({P(-6, 8), P(20, 10), P(96, -70), P(84, -88), P(60, -76), P(40, -90), P(16, -72)});
                  inkFill(img, cape, Paint::vertical(0, 100, hex(0xd9442a), hex(0x8a1a1a)), 3.f);
              })});
     kit.bone("change", "body", {0.f, 0.f}, 4,
@@ -160,35 +160,35 @@ static Rig buildSword(const Args& recipe)
                  fill(img, grow(polygon({P(2, 40), P(16, 18), P(2, -2), P(-12, 18)}), 1.5f), pal::ink);
                  fill(img, polygon({P(2, 40), P(16, 18), P(2, -2), P(-12, 18)}), hex(0x9aa0b8));
              })});
-    kit.bone("head", "body", {0.f, 78.f}, 5,
-             {kit.part("helmet", -40.f, -32.f, 36.f, 64.f, [steel, steelDark](Image& img, const PartSpace& P) {
-                 const SP helm = unite(circle(P(0, 0), 30.f), rrect(P(-28, 0).x, P(0, 0).y, P(28, 0).x, P(0, -28).y, 8.f));
-                 inkFill(img, helm, Paint::radial(P(-8, 10), 50.f, {{0.f, shade(steel, 0.4f)}, {1.f, steelDark}}), 3.f);
-                 fill(img, rrect(P(-30, 0).x, P(0, 4).y, P(10, 0).x, P(0, -8).y, 4.f), pal::ink);
-                 fill(img, circle(P(-20, -2), 3.f), hex(0xff4a4a));
-                 fill(img, circle(P(-6, -2), 3.f), hex(0xff4a4a));
-                 const SP plume = unite(taper(P(2, 26), P(26, 58), 8.f, 12.f), taper(P(2, 26), P(-8, 60), 6.f, 9.f));
-                 inkFill(img, plume, Paint::vertical(0, 100, hex(0xffd23a), hex(0xe07a10)), 2.5f);
+    kit.bone("head", "body", {0.f, 60.f}, 5,
+             {kit.part("helmet", -34.f, -30.f, 32.f, 52.f, [steel, steelDark](Image& img, const PartSpace& P) {
+                 const SP helm = unite(circle(P(0, 0), 26.f), rrect(P(-24, 0).x, P(0, 0).y, P(24, 0).x, P(0, -24).y, 7.f));
+                 inkFill(img, helm, Paint::radial(P(-8, 10), 44.f, {{0.f, shade(steel, 0.4f)}, {1.f, steelDark}}), 3.f);
+                 fill(img, rrect(P(-26, 0).x, P(0, 4).y, P(8, 0).x, P(0, -7).y, 4.f), pal::ink);
+                 fill(img, circle(P(-17, -1.5f), 2.8f), hex(0xff4a4a));
+                 fill(img, circle(P(-5, -1.5f), 2.8f), hex(0xff4a4a));
+                 const SP plume = unite(taper(P(2, 22), P(18, 42), 6.f, 9.f), taper(P(2, 22), P(-6, 44), 5.f, 7.f));
+                 inkFill(img, plume, Paint::vertical(0, 90, hex(0xffd23a), hex(0xe07a10)), 2.5f);
              })});
-    kit.bone("armB", "body", {38.f, 40.f}, 1,
+    kit.bone("armB", "body", {38.f, 30.f}, 1,
              {kit.part("arm_back", -14.f, -54.f, 14.f, 12.f, [steel, steelDark](Image& img, const PartSpace& P) {
                  inkFill(img, unite(capsule(P(0, 0), P(0, -38), 10.f), circle(P(0, -44), 11.f)), Paint::vertical(0, 70, steel, steelDark), 3.f);
              })});
-    kit.bone("armF", "body", {-30.f, 36.f}, 7, {});
+    kit.bone("armF", "body", {-30.f, 20.f}, 7, {});
     kit.bone("sword", "armF", {0.f, 0.f}, 6,
-             {kit.part("sword", -150.f, -64.f, 22.f, 22.f, [](Image& img, const PartSpace& P) {
-                 const SP blade = polygon({P(-10, -26), P(-136, -44), P(-148, -52), P(-134, -58), P(-10, -40)});
-                 inkFill(img, blade, Paint::linear(P(0, -40), P(0, -58), {{0.f, hex(0xffffff)}, {1.f, hex(0xa8b4d8)}}), 2.5f);
-                 fill(img, capsule(P(-20, -34), P(-126, -50), 1.5f), withAlpha(hex(0x6a78a8), 0.7f));
-                 const SP guard = rrect(P(-14, 0).x, P(0, -14).y, P(-4, 0).x, P(0, -54).y, 4.f);
-                 inkFill(img, guard, Paint::vertical(0, 80, hex(0xffe08a), hex(0xc07a10)), 2.f);
-                 inkFill(img, rrect(P(-4, 0).x, P(0, -28).y, P(16, 0).x, P(0, -40).y, 4.f), hex(0x6b3f1d), 2.f);
+             {kit.part("sword", -98.f, -32.f, 22.f, 16.f, [](Image& img, const PartSpace& P) {
+                 const SP blade = polygon({P(-10, 0), P(-84, -8), P(-95, -15), P(-83, -20), P(-10, -14)});
+                 inkFill(img, blade, Paint::linear(P(0, -2), P(0, -20), {{0.f, hex(0xffffff)}, {1.f, hex(0xa8b4d8)}}), 2.5f);
+                 fill(img, capsule(P(-18, -7), P(-80, -13), 1.5f), withAlpha(hex(0x6a78a8), 0.7f));
+                 const SP guard = rrect(P(-14, 0).x, P(0, 10).y, P(-5, 0).x, P(0, -26).y, 4.f);
+                 inkFill(img, guard, Paint::vertical(0, 60, hex(0xffe08a), hex(0xc07a10)), 2.f);
+                 inkFill(img, rrect(P(-5, 0).x, P(0, -2).y, P(16, 0).x, P(0, -12).y, 4.f), hex(0x6b3f1d), 2.f);
              })});
     kit.bone("armF_hand", "armF", {0.f, 0.f}, 8,
              {kit.part("arm_front", -16.f, -48.f, 14.f, 12.f, [steel, steelDark](Image& img, const PartSpace& P) {
                  inkFill(img, unite(capsule(P(0, 0), P(-2, -30), 10.f), circle(P(-4, -36), 12.f)), Paint::vertical(0, 60, steel, steelDark), 3.f);
              })});
-    kit.bone("stars", "body", {0.f, 130.f}, 9, {starsDisplay(kit)}, -1);
+    kit.bone("stars", "body", {0.f, 100.f}, 9, {starsDisplay(kit)}, -1);
     animateBoss(kit, {"body", "head", "armF", "armB", "sword", "shadow", "stars"});
     kit.wave("walk", "legF", {0, 12, 24, 36, 48}, {K(0, 0, 0, 16), K(0), K(0, 0, 0, -16), K(0), K(0, 0, 0, 16)});
     kit.wave("walk", "legB", {0, 12, 24, 36, 48}, {K(0, 0, 0, -16), K(0), K(0, 0, 0, 16), K(0), K(0, 0, 0, -16)});
@@ -220,10 +220,10 @@ static Rig buildLuoye(const Args& recipe)
     kit.bone("change_01", "body", {0.f, 0.f}, 3, {robe("robe_right", false)});
     auto wing = [&](const std::string& name, bool left) {
         const float s = left ? -1.f : 1.f;
-        const float x0 = left ? -112.f : -8.f, x1 = left ? 8.f : 106.f;
-        return kit.part(name, x0, -60.f, x1, 100.f, [s](Image& img, const PartSpace& P) {
+        const float x0 = left ? -80.f : -6.f, x1 = left ? 6.f : 76.f;
+        return kit.part(name, x0, -40.f, x1, 100.f, [s](Image& img, const PartSpace& P) {
             // A great leaf: two arcs meeting at the tips.
-            const V2 a = P(0, 0), b = P(s * 96, 80);
+            const V2 a = P(0, 0), b = P(s * 62, 84);
             const V2 m = lerp(a, b, 0.5f);
             const V2 d = b - a;
             const float len = length(d);
@@ -241,7 +241,7 @@ static Rig buildLuoye(const Args& recipe)
     kit.bone("left_change_02", "body", {-24.f, 30.f}, 1, {wing("wing_left", true)});
     kit.bone("change_02", "body", {24.f, 30.f}, 1, {wing("wing_right", false)});
     kit.bone("head", "body", {0.f, 92.f}, 5,
-             {kit.part("head", -46.f, -36.f, 46.f, 62.f, [](Image& img, const PartSpace& P) {
+             {kit.part("head", -46.f, -36.f, 46.f, 60.f, [](Image& img, const PartSpace& P) {
                  const SP face = ellipse(P(0, 0), 28.f, 32.f);
                  inkFill(img, face, Paint::radial(P(-8, 10), 50.f, {{0.f, hex(0xf2ffe8)}, {1.f, hex(0xb8e0a8)}}), 3.f);
                  for (float x : {-12.f, 10.f}) {

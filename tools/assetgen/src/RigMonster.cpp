@@ -54,7 +54,7 @@ static Rig buildMonster(const Args& recipe)
              {kit.part("arm_back", -14.f, -42.f, 32.f, 14.f, [](Image& img, const PartSpace& P) {
                  inkFill(img, unite(capsule(P(0, 0), P(12, -22), 10.f), circle(P(16, -27), 12.f)), furPaint(P(0, 14).y, P(0, -42).y));
              })});
-    kit.bone("Layer40", "Layer81", {56.f, -20.f}, 2,
+    kit.bone("Layer40", "Layer81", {52.f, -20.f}, 2,
              {kit.part("tail", -10.f, -14.f, 32.f, 46.f, [](Image& img, const PartSpace& P) {
                  const SP tail = unite(unite(capsule(P(0, 0), P(16, 8), 8.f), capsule(P(16, 8), P(22, 26), 7.f)), circle(P(20, 34), 10.f));
                  inkFill(img, tail, furPaint(P(0, 46).y, P(0, -14).y));
@@ -91,8 +91,8 @@ static Rig buildMonster(const Args& recipe)
                   fill(img, grow(ellipse(P(-18, -8), 9.f, 7.f), 2.f), pal::ink);
                   fill(img, ellipse(P(-18, -8), 9.f, 7.f), hex(0x8a2a4a));
               })});
-    kit.bone("Layer32", "Layer81", {-48.f, 0.f}, 8,
-             {kit.part("arm_front", -36.f, -44.f, 14.f, 14.f, [](Image& img, const PartSpace& P) {
+    kit.bone("Layer32", "Layer81", {-46.f, 0.f}, 8,
+             {kit.part("arm_front", -34.f, -44.f, 14.f, 14.f, [](Image& img, const PartSpace& P) {
                  inkFill(img, unite(capsule(P(0, 0), P(-12, -22), 10.f), circle(P(-18, -28), 12.f)), furPaint(P(0, 14).y, P(0, -44).y));
                  for (float a : {-40.f, -10.f})
                      fill(img, capsule(P(-18 + std::cos(a * 0.01745f) * 11.f, -28 + std::sin(a * 0.01745f) * 11.f), P(-18 + std::cos(a * 0.01745f) * 5.f, -28 + std::sin(a * 0.01745f) * 5.f), 1.4f),
@@ -152,14 +152,15 @@ static Rig buildMonster(const Args& recipe)
 
     // Walking: two steps per cycle, the body bobbing on the legs.
     const std::vector<int> f5{0, 10, 20, 30, 40};
-    kit.wave("walk", "Layer81", f5, {K(0, 0, 0, 0), K(0, 0, 6, 3), K(0, 0, 0, 0), K(0, 0, 6, -3), K(0, 0, 0, 0)});
-    kit.wave("walk", "Layer73", f5, {K(0, 0, 0, 18), K(0, 0, 4, 0), K(0, 0, 0, -18), K(0, 0, 0, 0), K(0, 0, 0, 18)});
-    kit.wave("walk", "Layer52", f5, {K(0, 0, 0, -18), K(0, 0, 0, 0), K(0, 0, 0, 18), K(0, 0, 4, 0), K(0, 0, 0, -18)});
-    kit.wave("walk", "Layer32", f5, {K(0, 0, 0, -22), K(0, 0, 0, 0), K(0, 0, 0, 22), K(0, 0, 0, 0), K(0, 0, 0, -22)});
-    kit.wave("walk", "Layer33", f5, {K(0, 0, 0, 20), K(0, 0, 0, 0), K(0, 0, 0, -20), K(0, 0, 0, 0), K(0, 0, 0, 20)});
-    kit.wave("walk", "Layer66", f5, {K(0, 0, 0, -2), K(0, 0, -2, 2), K(0, 0, 0, -2), K(0, 0, -2, 2), K(0, 0, 0, -2)});
-    kit.wave("walk", "Layer58", f5, {K(0, 0, 0, 4), K(0, 0, 0, -4), K(0, 0, 0, 4), K(0, 0, 0, -4), K(0, 0, 0, 4)});
-    kit.wave("walk", "Layer40", {0, 20, 40}, {K(0, 0, 0, 14), K(0, 0, 0, -14), K(0, 0, 0, 14)});
+    // Frame 0 is the rest pose (the game measures the monster there); steps at 10 and 30.
+    kit.wave("walk", "Layer81", f5, {K(0), K(0, 0, 6, 3), K(0), K(0, 0, 6, -3), K(0)});
+    kit.wave("walk", "Layer73", f5, {K(0), K(0, 0, 3, 18), K(0), K(0, 0, 0, -18), K(0)});
+    kit.wave("walk", "Layer52", f5, {K(0), K(0, 0, 0, -18), K(0), K(0, 0, 3, 18), K(0)});
+    kit.wave("walk", "Layer32", f5, {K(0), K(0, 0, 0, -22), K(0), K(0, 0, 0, 22), K(0)});
+    kit.wave("walk", "Layer33", f5, {K(0), K(0, 0, 0, 20), K(0), K(0, 0, 0, -20), K(0)});
+    kit.wave("walk", "Layer66", f5, {K(0), K(0, 0, -2, 2), K(0), K(0, 0, -2, -2), K(0)});
+    kit.wave("walk", "Layer58", f5, {K(0), K(0, 0, 0, -4), K(0), K(0, 0, 0, 4), K(0)});
+    kit.wave("walk", "Layer40", f5, {K(0), K(0, 0, 0, 14), K(0), K(0, 0, 0, -14), K(0)});
     kit.wave("walk", "Layer1", f5, {K(0), K(0, 0, 0, 0, 0.94f, 1.f), K(0), K(0, 0, 0, 0, 0.94f, 1.f), K(0)});
 
     // Bound by vines: they grow round the body while it struggles, and hold on the last frame.

@@ -12,7 +12,8 @@ namespace {
 void usage()
 {
     std::puts(
-        "usage: prismhold-assetgen --recipe FILE --out DIR [options]\n"
+        "usage: prismhold-assetgen [--recipe FILE] --out DIR [options]\n"
+        "  --recipe FILE          the recipe (default: this tree's tools/assetgen/recipe.json)\n"
         "  --contact-sheet FILE   also save a contact sheet PNG of the main images\n"
         "  --contact-filter TEXT  only images whose name contains TEXT on the contact sheet\n"
         "  --mock DIR             save mock screens laid out from the generated images\n"
@@ -54,6 +55,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+#ifdef ASSETGEN_DEFAULT_RECIPE
+    if (o.recipe.empty())
+        o.recipe = ASSETGEN_DEFAULT_RECIPE;
+#endif
     if ((o.recipe.empty() && o.baselineFrom.empty()) || (o.out.empty() && !o.list)) {
         usage();
         return 2;

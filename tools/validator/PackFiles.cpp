@@ -1,0 +1,243 @@
+#include "PackFiles.h"
+
+#include <filesystem>
+
+#include "TableSupport.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Base64Decode.h"
+#include "engine/base/Inflate.h"
+#include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+#include "engine/base/RefPtr.h"
+#include "engine/particles/ParticleConfig.h"
+#include "engine/render/Texture2D.h"
+
+namespace contentcheck {
+
+namespace {
+
+std::string withPngExtension(const std::string& plist)
+{
+    const std::size_t dot = plist.find_last_of('.');
+    const std::size_t slash = plist.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return plist + ".png";
+    return plist.substr(0, dot) + ".png";
+}
+
+bool startsWith(const std::string& data, const char* magic, std::size_t at = 0)
+{
+    const std::string prefix(magic);
+    return data.size() >= at + prefix.size() && data.compare(at, prefix.size(), prefix) == 0;
+}
+
+// WAV, MP3 (with or without an ID3 tag), Ogg or FLAC: what the audio engine's decoder reads.
+bool looksLikeAudio(const std::string& data)
+{
+    if (startsWith(data, "RIFF") && startsWith(data, "WAVE", 8)) return true;
+    if (startsWith(data, "ID3") || startsWith(data, "OggS") || startsWith(data, "fLaC")) return true;
+    return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0xFF &&
+           (static_cast<unsigned char>(data[1]) & 0xE0) == 0xE0;
+}
+
+// The decoded size of an image, or false when it does not decode.
+bool decodeImage(const std::string& bytes, int& width, int& height)
+{
+    engine::AutoreleasePool pool;
+    engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::createWithImageData(bytes.data(), bytes.size()));
+    if (!texture) return false;
+    width = texture->getPixelsWide();
+    height = texture->getPixelsHigh();
+    return true;
+}
+
+Place inventoryPlace(const std::string& name)
+{
+    return Place{name, "", 0};
+}
+
+}  // namespace
+
+struct EngineLines::Capture {
+    engine::ScopedLogCapture log;
+};
+
+EngineLines::EngineLines() : capture_(std::make_unique<Capture>()) {}
+EngineLines::~EngineLines() = default;
+
+std::vector<std::string> EngineLines::lines() const
+{
+    std::vector<std::string> out;
+    const std::string& text = capture_->log.text();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool PackFiles::read(const std::string& name, std::string& out) const
+{
+    if (!support::staysInsidePack(name)) return false;
+    return support::readWholeFile(dir_ + "/" + name, out);
+}
+
+bool PackFiles::reportIfMissing(const std::string& name, const std::string& what, const Place& needer)
+{
+    if (!support::staysInsidePack(name)) {
+        findings_.add(needer, "names the " + what + " \"" + name + "\", which is not a file name inside the pack");
+        return true;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(dir_ + "/" + name, ec)) return false;
+    if (!reported_.insert(name).second) return true;
+    if (needer.record.empty() && needer.file == name) {
+        findings_.add(needer, "the " + what + " is missing from the pack");
+    } else {
+        findings_.add(needer, "names the " + what + " \"" + name + "\", which is missing from the pack");
+    }
+    return true;
+}
+
+void PackFiles::reportBroken(const std::string& name, const std::string& message)
+{
+    findings_.add(inventoryPlace(name), message);
+}
+
+const ImageInfo& PackFiles::image(const std::string& name, const Place& needer)
+{
+    const auto known = images_.find(name);
+    if (known != images_.end()) {
+        if (!known->second.readable) reportIfMissing(name, "image", needer);
+        return known->second;
+    }
+    ImageInfo& info = images_[name];
+    if (reportIfMissing(name, "image", needer)) return info;
+    std::string bytes;
+    read(name, bytes);
+    EngineLines quiet;
+    if (decodeImage(bytes, info.width, info.height) && info.width > 0 && info.height > 0) {
+        info.readable = true;
+    } else {
+        reportBroken(name, bytes.empty() ? "the image file is empty" : "the image does not decode as PNG or JPEG");
+    }
+    return info;
+}
+
+void PackFiles::sound(const std::string& name, const Place& needer)
+{
+    if (!soundsChecked_.insert(name).second) return;
+    if (reportIfMissing(name, "sound", needer)) return;
+    std::string bytes;
+    read(name, bytes);
+    if (!looksLikeAudio(bytes)) {
+        reportBroken(name, bytes.empty() ? "the sound file is empty"
+                                         : "the file is not audio the game can play (no WAV, MP3, Ogg or FLAC header)");
+    }
+}
+
+const SheetInfo& PackFiles::sheet(const std::string& plist, const std::string& texture, const Place& needer)
+{
+    const auto known = sheets_.find(plist);
+    if (known != sheets_.end()) return known->second;
+    SheetInfo& info = sheets_[plist];
+    if (reportIfMissing(plist, "sprite sheet", needer)) return info;
+
+    std::string text;
+    read(plist, text);
+    engine::PlistValue root;
+    std::string error;
+    engine::SheetDescription sheet;
+    bool parsed = false;
+    std::vector<std::string> engineLines;
+    {
+        EngineLines capture;
+        parsed = engine::parsePropertyList(text, root, &error) && engine::parseSpriteSheet(root, plist, sheet);
+        engineLines = capture.lines();
+    }
+    if (!error.empty()) {
+        reportBroken(plist, "the sprite sheet is not a property list (" + error + ")");
+        return info;
+    }
+    for (const std::string& line : engineLines) reportBroken(plist, "the engine's sheet reader says: " + line);
+    if (!parsed) {
+        if (engineLines.empty()) reportBroken(plist, "the file is not a sprite sheet");
+        return info;
+    }
+    for (const engine::SheetFrame& frame : sheet.frames) {
+        info.frames.insert(frame.name);
+        info.frames.insert(frame.aliases.begin(), frame.aliases.end());
+    }
+
+    std::string textureName = texture;
+    if (textureName.empty()) textureName = sheet.textureName.empty() ? withPngExtension(plist) : sheet.textureName;
+    const ImageInfo& image = this->image(textureName, Place{plist, "", 0});
+    if (!image.readable) return info;
+    for (const engine::SheetFrame& frame : sheet.frames) {
+        const float w = frame.rotated ? frame.rect.size.height : frame.rect.size.width;
+        const float h = frame.rotated ? frame.rect.size.width : frame.rect.size.height;
+        if (frame.rect.origin.x < 0 || frame.rect.origin.y < 0 || frame.rect.origin.x + w > static_cast<float>(image.width) ||
+            frame.rect.origin.y + h > static_cast<float>(image.height)) {
+            findings_.add(Place{plist, "frame \"" + frame.name + "\"", 0},
+                          "lies outside its texture " + textureName + " (" + std::to_string(image.width) + " x " +
+                              std::to_string(image.height) + " pixels)");
+        }
+    }
+    info.readable = true;
+    return info;
+}
+
+void PackFiles::particle(const std::string& name, const Place& needer)
+{
+    if (!particlesChecked_.insert(name).second) return;
+    if (reportIfMissing(name, "particle file", needer)) return;
+    std::string text;
+    read(name, text);
+    engine::PlistValue root;
+    std::string error;
+    if (!engine::parsePropertyList(text, root, &error)) {
+        reportBroken(name, "the particle file is not a property list (" + error + ")");
+        return;
+    }
+    engine::ParticleConfig config;
+    bool parsed = false;
+    std::vector<std::string> engineLines;
+    {
+        EngineLines capture;
+        parsed = engine::parseParticleConfig(root, name, config);
+        engineLines = capture.lines();
+    }
+    for (const std::string& line : engineLines) reportBroken(name, "the engine's particle reader says: " + line);
+    if (!parsed) return;
+    if (config.maxParticles == 0) reportBroken(name, "the particle file allows no particle, so it shows nothing");
+
+    // The engine takes the named texture first and the embedded image otherwise.
+    if (!config.textureFileName.empty() && support::staysInsidePack(config.textureFileName)) {
+        std::string probe;
+        if (read(config.textureFileName, probe)) {
+            if (image(config.textureFileName, Place{name, "", 0}).readable) return;
+        }
+    }
+    if (!config.textureImageData.empty()) {
+        std::string packed;
+        std::string bytes;
+        int width = 0;
+        int height = 0;
+        EngineLines quiet;
+        if (engine::base64Decode(config.textureImageData, packed)) {
+            if (!engine::inflateData(packed, bytes)) bytes = std::move(packed);
+            if (decodeImage(bytes, width, height)) return;
+        }
+        reportBroken(name, "the particle file's embedded image does not decode");
+        return;
+    }
+    if (config.textureFileName.empty()) {
+        reportBroken(name, "the particle file names no texture and embeds none");
+    } else {
+        reportIfMissing(config.textureFileName, "texture", Place{name, "", 0});
+    }
+}
+
+}  // namespace contentcheck
