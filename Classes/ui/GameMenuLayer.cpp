@@ -165,7 +165,7 @@ void GameMenuLayer::buildMenu()
     const float xb = 1.f - mr - 0.35f * bossW;
     MISprite::create("icon_boss.png", Rect(xb, 0.47578859f, bossW, 0.61157715f), this, z + 5, true);
     const float xm = xb - 0.4f * bossW - mc / 2.f;
-    MISprite::create("monster_center.png", Rect(xm, 0.395f, mc, 0.45f), this, z, true);
+    monsterCenter_ = MISprite::create("monster_center.png", Rect(xm, 0.395f, mc, 0.45f), this, z, true);
     float t = (xm - mc / 2.f - cw) / 2.f;
     const engine::Size& size = getContentSize();
     if (size.height > 0.f && size.width / size.height > 1.3f) t /= 2.f;

@@ -76,6 +76,7 @@ public:
     engine::MenuItem* getBarbetteItem() const { return barbetteItem_; }
     engine::MenuItem* getPlaneItem() const { return planeItem_; }
     engine::Sprite* getBarbetteIcon() const { return barbetteIcon_; }
+    engine::Sprite* getMonsterCenter() const { return monsterCenter_; }
 
 private:
     void declareResources();
@@ -91,6 +92,7 @@ private:
 
     engine::Sprite* logo_ = nullptr;  // children of this layer
     engine::Sprite* barbetteIcon_ = nullptr;
+    engine::Sprite* monsterCenter_ = nullptr;
     engine::MenuItem* startItem_ = nullptr;
     engine::MenuItem* tutorialItem_ = nullptr;
     engine::MenuItem* storyItem_ = nullptr;
