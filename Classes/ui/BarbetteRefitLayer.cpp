@@ -94,6 +94,8 @@ void BarbetteRefitLayer::declareResources()
     addSoundFile(HangarNodes::kNotEnoughSound);
 }
 
+BarbetteRefitLayer::~BarbetteRefitLayer() = default;
+
 BarbetteRefitLayer* BarbetteRefitLayer::create(engine::Node* parent, int z)
 {
     if (!parent) return nullptr;

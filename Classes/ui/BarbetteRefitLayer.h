@@ -25,6 +25,7 @@ public:
 
     // Chooses the current and next barbette from the profile and declares what the screen draws.
     BarbetteRefitLayer();
+    ~BarbetteRefitLayer() override;
     // Constructed, added to `parent` at `z`, its files loaded and built; null on failure.
     static BarbetteRefitLayer* create(engine::Node* parent, int z);
 

@@ -69,6 +69,8 @@ void saveProfile(Profile& profile)
 
 PlaneDetailSprite::PlaneDetailSprite(Plane* plane) : plane_(plane) {}
 
+PlaneDetailSprite::~PlaneDetailSprite() = default;
+
 PlaneDetailSprite* PlaneDetailSprite::create(Plane* plane, const engine::Rect& bounds, engine::Node* parent, int z)
 {
     if (!plane || !parent) return nullptr;

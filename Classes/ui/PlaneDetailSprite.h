@@ -39,6 +39,7 @@ public:
     void buyPlane() override;
     void levelUp() override;
     void chaegeEnergy() override;
+    ~PlaneDetailSprite() override;
 
     Plane* getPlane() const { return plane_.get(); }
     PropTableView* getPropTable() const { return propTable_; }

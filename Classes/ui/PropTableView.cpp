@@ -63,6 +63,8 @@ PropTableView* PropTableView::create(Plane* plane, const engine::Rect& bounds, i
     return addOrDrop(table, ok, z, parent);
 }
 
+PropTableView::~PropTableView() = default;
+
 bool PropTableView::initWithPlane(Plane* plane, const engine::Rect& bounds, int rows, engine::Node* parent)
 {
     plane_.reset(plane);

@@ -41,6 +41,7 @@ public:
     PropItemData* itemAt(int type) const;
 
     void updateCellSelf(engine::TableViewCell* cell, engine::Ref* data, engine::Array* children) override;
+    ~PropTableView() override;
 
 protected:
     PropTableView() = default;

@@ -38,6 +38,15 @@ RefitInfoAndBtnSprite* RefitInfoAndBtnSprite::create(int shownLevel, const engin
     return engine::autoreleased(control);
 }
 
+RefitInfoAndBtnSprite::RefitInfoAndBtnSprite(Barbette* barbette) : barbette_(barbette) {}
+
+RefitInfoAndBtnSprite::~RefitInfoAndBtnSprite() = default;
+
+void RefitInfoAndBtnSprite::setCurrentBarbertte(Barbette* barbette)
+{
+    barbette_.reset(barbette);
+}
+
 void RefitInfoAndBtnSprite::build()
 {
     using engine::Rect;

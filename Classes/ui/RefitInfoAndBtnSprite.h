@@ -22,15 +22,16 @@ public:
     // After a refit: the new current barbette, its diamond price and the diamond icon.
     void refreshLabelNum(Barbette* barbette);
     void reiftButtonClickCallback(engine::Ref* sender);
+    ~RefitInfoAndBtnSprite() override;
 
     Barbette* getCurrentBarbertte() const { return barbette_.get(); }
-    void setCurrentBarbertte(Barbette* barbette) { barbette_.reset(barbette); }
+    void setCurrentBarbertte(Barbette* barbette);
     MISprite* getIconSprite() const { return icon_; }
     MILabelAtlas* getLevelUpGoldLabel() const { return price_; }
     engine::MenuItem* getButton() const { return button_; }
 
 protected:
-    explicit RefitInfoAndBtnSprite(Barbette* barbette) : barbette_(barbette) {}
+    explicit RefitInfoAndBtnSprite(Barbette* barbette);
 
 private:
     void build();
