@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/scene/MenuItem.h"
 #include "ui_menus/MenuFixture.h"
 
 namespace engine {
