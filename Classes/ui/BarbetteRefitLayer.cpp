@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "battle/BarbetteSprite.h"
 #include "data/Barbette.h"
 #include "data/Profile.h"
 #include "data/StringRes.h"
@@ -14,7 +15,6 @@
 #include "mi/util/Utils.h"
 #include "ui/GameMenuLayer.h"
 #include "ui/HangarNodes.h"
-#include "ui/HangarPictures.h"
 #include "ui/IconTextWidthBG.h"
 #include "ui/RefitInfoAndBtnSprite.h"
 
@@ -160,12 +160,12 @@ void BarbetteRefitLayer::refreshBarbetteSprite()
     const float y = kBoothY - 0.03f;
     if (current_) {
         const float c = Utils::getRatioFrameWidth(current_->getBodyImage(), s, this);
-        currentSprite_ = HangarPictures::createBarbettePicture(
+        currentSprite_ = BarbetteSprite::create(
             current_.get(), engine::Rect(kLeftX - boothWidth_ / 2.f + e + c / 2.f, y, c, s), this, z);
     }
     if (next_) {
         const float c = Utils::getRatioFrameWidth(next_->getBodyImage(), s, this);
-        nextSprite_ = HangarPictures::createBarbettePicture(
+        nextSprite_ = BarbetteSprite::create(
             next_.get(), engine::Rect(kRightX + boothWidth_ / 2.f - e - c / 2.f, y, c, s), this, z);
         if (nextSprite_) {
             nextSprite_->setScaleX(-std::fabs(nextSprite_->getScaleX()));

@@ -10,6 +10,7 @@ class MenuItem;
 }
 
 class Barbette;
+class BarbetteSprite;
 class GameMenuLayer;
 class IconTextWidthBG;
 class MISprite;
@@ -40,8 +41,8 @@ public:
 
     Barbette* getCurrentBarbette() const { return current_.get(); }
     Barbette* getNextBarbette() const { return next_.get(); }
-    engine::Node* getCurrentBarbetteSprite() const { return currentSprite_; }
-    engine::Node* getNextBarbetteSprite() const { return nextSprite_; }
+    BarbetteSprite* getCurrentBarbetteSprite() const { return currentSprite_; }
+    BarbetteSprite* getNextBarbetteSprite() const { return nextSprite_; }
     MISprite* getCurrentFeature() const { return currentFeature_; }
     MISprite* getNextFeature() const { return nextFeature_; }
     IconTextWidthBG* getGoldBar() const { return goldBar_; }
@@ -60,8 +61,8 @@ private:
     // The booth pictures' width, measured while building.
     float boothWidth_ = 0.f;
     // Children.
-    engine::Node* currentSprite_ = nullptr;
-    engine::Node* nextSprite_ = nullptr;
+    BarbetteSprite* currentSprite_ = nullptr;
+    BarbetteSprite* nextSprite_ = nullptr;
     MISprite* currentFeature_ = nullptr;
     MISprite* nextFeature_ = nullptr;
     IconTextWidthBG* goldBar_ = nullptr;

@@ -1,6 +1,5 @@
 #include "ui_hangar/HangarFixture.h"
 
-#include "data/Barbette.h"
 #include "data/Plane.h"
 #include "data/Profile.h"
 #include "engine/render/TextureCache.h"
@@ -32,18 +31,11 @@ void installPictureStandIns()
             if (sprite) sprite->setTag(kPlanePictureTag);
             return sprite;
         });
-    HangarPictures::setBarbettePictureFactory(
-        [](Barbette* barbette, const engine::Rect& bounds, engine::Node* parent, int z) -> engine::Node* {
-            MISprite* sprite = MISprite::createWithSpriteFrameName(barbette->getBodyImage(), bounds, parent, z, true);
-            if (sprite) sprite->setTag(kBarbettePictureTag);
-            return sprite;
-        });
 }
 
 void removePictureStandIns()
 {
     HangarPictures::setPlanePictureFactory(nullptr);
-    HangarPictures::setBarbettePictureFactory(nullptr);
 }
 
 void HangarTest::SetUp()

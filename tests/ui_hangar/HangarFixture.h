@@ -24,10 +24,9 @@ class SelectPlaneLayer;
 
 namespace hangartest {
 
-// What the battle's pictures of a plane and a barbette are replaced by in these tests: the
-// plane's image and the barbette's body frame, tagged so a test can find them.
+// The battle has no still picture of a plane yet: in these tests the plane's image stands in
+// for it, tagged so a test can find it.
 constexpr int kPlanePictureTag = 777;
-constexpr int kBarbettePictureTag = 778;
 void installPictureStandIns();
 void removePictureStandIns();
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "battle/BarbetteSprite.h"
 #include "data/Barbette.h"
 #include "data/Profile.h"
 #include "data/StringRes.h"
@@ -95,6 +96,7 @@ TEST_P(RefitPriceTest, PricesAndShortfalls)
     EXPECT_EQ(storedInt("barbette_level"), c.level + 1);
     expectMoney(c.gold - c.goldPrice, c.diamonds - c.diamondPrice);
     EXPECT_EQ(screen->getCurrentBarbette()->getId(), c.level + 1);
+    EXPECT_EQ(screen->getCurrentBarbetteSprite()->getBarbette()->getId(), c.level + 1) << "redrawn";
     EXPECT_EQ(priceShown(screen), std::to_string(c.nextPrice));
     EXPECT_FALSE(priceInGold(screen)) << "refits after the first are paid in diamonds";
     EXPECT_EQ(atlasText(screen->getGoldBar()->getNumberLabel()), std::to_string(c.gold - c.goldPrice));
@@ -122,6 +124,8 @@ TEST_F(RefitTest, TheBoothsShowTheCurrentAndTheNextBarbetteWithWhatTheyBring)
     ASSERT_NE(screen->getCurrentBarbetteSprite(), nullptr);
     ASSERT_NE(screen->getNextBarbetteSprite(), nullptr);
     EXPECT_TRUE(screen->getNextBarbetteSprite()->isVisible());
+    EXPECT_EQ(screen->getCurrentBarbetteSprite()->getBarbette()->getId(), 1);
+    EXPECT_EQ(screen->getNextBarbetteSprite()->getBarbette()->getId(), 2);
     EXPECT_GT(screen->getCurrentBarbetteSprite()->getScaleX(), 0.f);
     EXPECT_LT(screen->getNextBarbetteSprite()->getScaleX(), 0.f) << "the next barbette faces the other way";
     EXPECT_LT(screen->getCurrentBarbetteSprite()->getPositionX(), 480.f);
