@@ -8,6 +8,7 @@
 #include "mi/ui/MIMenuItemImage.h"
 #include "mi/ui/MISprite.h"
 #include "mi/util/Utils.h"
+#include "ui/HangarNodes.h"
 #include "ui/HangarPictures.h"
 #include "ui/SelectPlaneLayer.h"
 
@@ -153,6 +154,7 @@ void SelectPlaneTableView::touchFunCallback(engine::Ref* data, int)
 
 void SelectPlaneTableView::menuViewClickCallback(int index)
 {
+    HangarNodes::playSound(HangarNodes::kClickSound);
     Plane* plane = Plane::getPlaneById(index);
     auto* screen = dynamic_cast<SelectPlaneLayer*>(getParent());
     if (!plane || !screen) {
