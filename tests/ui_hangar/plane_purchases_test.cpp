@@ -232,6 +232,8 @@ TEST_P(LevelUpTest, PricesAndShortfalls)
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelUpTest,
     ::testing::Values(LevelUpCase{"Level1For400", 1, 400, 0, Asked::Confirmation},
+                      LevelUpCase{"Level2For500", 2, 500, 3, Asked::Confirmation},
+                      LevelUpCase{"Level3For600", 3, 650, 0, Asked::Confirmation},
                       LevelUpCase{"Level4For700", 4, 700, 0, Asked::Confirmation},
                       LevelUpCase{"Level19For2200ReachesTheTop", 19, 2200, 0, Asked::Confirmation},
                       LevelUpCase{"Level20IsTheTop", 20, 2300, 0, Asked::Notice},

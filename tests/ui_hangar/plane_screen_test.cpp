@@ -126,6 +126,7 @@ TEST_F(PlaneScreenTest, APlaneNotOwnedCanOnlyBeBought)
     EXPECT_FALSE(detail->getEquipItem()->isVisible());
     EXPECT_FALSE(detail->getChargeButton()->isEnabled());
     EXPECT_FALSE(detail->getLevelUpButton()->isEnabled());
+    EXPECT_EQ(detail->getLevelUpButton()->getCost(), 400) << "a plane at level 0 would be raised for 400";
     press(detail->getChargeButton());
     press(detail->getLevelUpButton());
     EXPECT_EQ(messageBoxCount(), 0);
