@@ -1,5 +1,6 @@
 #include "platform/AppDelegate.h"
 
+#include "battle/GameMainLayer.h"
 #include "data/GameData.h"
 #include "data/Profile.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -15,6 +16,7 @@
 AppDelegate::AppDelegate()
 {
     MI::initStatic(new GameMI());
+    GameMainLayer::registerBattleScene();
     GameData::setChannelProvider([] { return HostBridge::askLoginType(); });
 }
 

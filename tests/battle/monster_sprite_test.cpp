@@ -1,0 +1,174 @@
+#include <cmath>
+
+#include "ActorFixture.h"
+#include "battle/MonsterSprite.h"
+#include "data/Color.h"
+#include "data/Monster.h"
+#include "engine/armature/Armature.h"
+#include "engine/base/Array.h"
+
+namespace battletest {
+namespace {
+
+class MonsterSpriteTest : public ActorTest {
+protected:
+    // A monster of the colour type and kind at (x, 0.5) of the field.
+    MonsterSprite* spawn(int colorType, int kind, float speed, float x = 0.8f)
+    {
+        auto record = engine::RefPtr<Monster>::adopt(new Monster(colorType, kind));
+        return MonsterSprite::create(record.get(), engine::Rect(x, 0.5f, 0.15f, 0.3f), field(), 15, speed, false);
+    }
+    bool inGroup(int type, engine::Color3B color)
+    {
+        for (engine::Ref* item : *Color::groupForType(type))
+            if (static_cast<Color*>(item)->getColor() == color) return true;
+        return false;
+    }
+};
+
+TEST_F(MonsterSpriteTest, WalksAFixedFractionOfTheFieldEveryFrame)
+{
+    MonsterSprite* monster = spawn(11, 0, 0.002f);
+    ASSERT_TRUE(monster && monster->getArmature());
+    EXPECT_FLOAT_EQ(monster->getAramtureTime(), 1.f);
+    EXPECT_FLOAT_EQ(monster->getArmature()->getAnimation()->getSpeedScale(), 1.f);
+    monster->move();
+    const float start = monster->getPositionX();
+    frames(1);
+    EXPECT_NEAR(start - monster->getPositionX(), 1.92f, 1e-3f);
+    frames(9);
+    EXPECT_NEAR(start - monster->getPositionX(), 19.2f, 1e-2f);
+}
+
+TEST_F(MonsterSpriteTest, ABiggerMonsterTakesANewColourOfItsTypeAndDiesAtTheSecondHit)
+{
+    unlockColors(3);
+    MonsterSprite* monster = spawn(11, 1, 0.002f);
+    ASSERT_TRUE(monster);
+    EXPECT_EQ(monster->getLife(), 100);
+    EXPECT_EQ(monster->getLevel(), 6);
+    const engine::Color3B before = monster->getColor();
+    monster->reduceLife(50);
+    EXPECT_FALSE(monster->getIsDead());
+    EXPECT_NE(monster->getColor(), before);
+    EXPECT_TRUE(inGroup(11, monster->getColor()));
+    monster->reduceLife(50);
+    EXPECT_TRUE(monster->getIsDead());
+}
+
+TEST_F(MonsterSpriteTest, ASurvivorWhoseGroupHasNoOtherColourKeepsItsColour)
+{
+    MonsterSprite* monster = spawn(11, 1, 0.002f);  // only red is unlocked
+    monster->reduceLife(50);
+    EXPECT_FALSE(monster->getIsDead());
+    EXPECT_EQ(monster->getColor(), engine::Color3B(255, 0, 0));
+}
+
+TEST_F(MonsterSpriteTest, AHitOnADeadMonsterOnlyLowersItsLife)
+{
+    MonsterSprite* monster = spawn(11, 0, 0.002f);
+    monster->reduceLife(50);
+    ASSERT_TRUE(monster->getIsDead());
+    const engine::Color3B color = monster->getColor();
+    monster->reduceLife(50);
+    EXPECT_TRUE(monster->getIsDead());
+    EXPECT_EQ(monster->getLife(), -50);
+    EXPECT_EQ(monster->getColor(), color);
+}
+
+TEST_F(MonsterSpriteTest, TheDeathAnimationRemovesTheMonster)
+{
+    MonsterSprite* monster = spawn(11, 0, 0.002f);
+    engine::RefPtr<MonsterSprite> hold(monster);
+    monster->reduceLife(50);
+    monster->showDead();
+    EXPECT_EQ(monster->getSpeed(), 0.f);
+    EXPECT_TRUE(runUntil([&] { return monster->getParent() == nullptr; }, 600));
+}
+
+TEST_F(MonsterSpriteTest, SnowThenVinesThenTheEndOfSnowKeepsItStillUntilTheVinesEnd)
+{
+    MonsterSprite* monster = spawn(11, 0, 0.002f);
+    monster->speedCut();
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.001f);
+    EXPECT_TRUE(monster->getSnowSprite());
+    monster->stop();
+    EXPECT_EQ(monster->getSpeed(), 0.f);
+    monster->speedUp();
+    EXPECT_EQ(monster->getSpeed(), 0.f);
+    EXPECT_FALSE(monster->getSnowSprite());
+    frames(120);
+    EXPECT_EQ(monster->getSpeed(), 0.f);
+    monster->continueMove();
+    EXPECT_TRUE(runUntil([&] { return monster->getSpeed() > 0.f; }, 600));
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.002f);
+}
+
+TEST_F(MonsterSpriteTest, BreakingFreeDuringTheSnowGivesHalfTheInitialSpeed)
+{
+    MonsterSprite* monster = spawn(11, 0, 0.002f);
+    monster->speedCut();
+    monster->stop();
+    monster->continueMove();
+    EXPECT_TRUE(runUntil([&] { return monster->getSpeed() > 0.f; }, 900));
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.001f);
+}
+
+TEST_F(MonsterSpriteTest, EffectsDoNotStack)
+{
+    MonsterSprite* monster = spawn(11, 0, 0.003f);
+    monster->speedCut();
+    monster->speedCut();
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.0015f);
+    monster->speedUp();
+    monster->speedUp();
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.003f);
+    monster->speedCutedByLight();
+    monster->speedCutedByLight();
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.001f);
+    monster->recoverSpeed();
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.003f);
+    monster->recoverSpeed();
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.003f);
+    monster->continueMove();  // not bound: nothing happens
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.003f);
+    monster->pause();
+    monster->pause();
+    EXPECT_EQ(monster->getSpeed(), 0.f);
+    monster->resume();
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.003f);
+}
+
+TEST_F(MonsterSpriteTest, TheSecondWindIsClampedAtHalfTheCreationSpeed)
+{
+    MonsterSprite* monster = spawn(11, 0, 0.002f);
+    monster->resetSpeed(monster->getInitialSpeed() * 0.5f);
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.001f);
+    monster->resetSpeed(monster->getInitialSpeed() * 0.5f);
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.001f);
+    EXPECT_FLOAT_EQ(monster->getAramtureTime(), 0.5f);
+}
+
+TEST_F(MonsterSpriteTest, ReachingTheTurretLineKillsItThere)
+{
+    MonsterSprite* monster = spawn(11, 0, 0.01f, 0.45f);
+    monster->move();
+    frames(10);
+    EXPECT_TRUE(monster->getIsDead());
+    EXPECT_FLOAT_EQ(monster->getPositionX(), 0.4f * 960.f);
+    EXPECT_LT(monster->getLife(), 1);
+}
+
+TEST_F(MonsterSpriteTest, TheScoreWeightFollowsTheColourType)
+{
+    unlockColors(19);
+    EXPECT_EQ(spawn(11, 0, 0.001f)->getLevel(), 1);
+    EXPECT_EQ(spawn(21, 0, 0.001f)->getLevel(), 2);
+    EXPECT_EQ(spawn(31, 0, 0.001f)->getLevel(), 3);
+    EXPECT_EQ(spawn(22, 0, 0.001f)->getLevel(), 4);
+    EXPECT_EQ(spawn(32, 0, 0.001f)->getLevel(), 5);
+    EXPECT_EQ(spawn(0, 0, 0.001f)->getLevel(), 0);
+}
+
+}  // namespace
+}  // namespace battletest
