@@ -148,6 +148,24 @@ TEST_F(StartupTest, OtherChannelsGoOnAtOnceToTheIntroOrTheTitleMenu)
     }
 }
 
+TEST_F(StartupTest, AStartLevelGoesStraightToItsBattle)
+{
+    SceneFlow::setBattleFactory([this](int level, bool tutorial) {
+        switches_.push_back({"battle(" + std::to_string(level) + "," + std::to_string(tutorial) + ")",
+                             director().getTotalFrames() + 1});
+        return new NextLayer();
+    });
+    host_.channel = 7;
+    app_ = std::make_unique<AppDelegate>();
+    AppDelegate::LaunchOptions options;
+    options.startLevel = 3;
+    ASSERT_TRUE(app_->applicationDidFinishLaunching(options));
+    frames(1);
+    SceneFlow::setBattleFactory(nullptr);
+    ASSERT_EQ(switches_.size(), 1u);
+    EXPECT_EQ(switches_[0].to, "battle(3,0)");
+}
+
 TEST_F(StartupTest, WithoutTheNextSceneTheLogoSceneStaysAndSaysSo)
 {
     SceneFlow::setIntroFactory(nullptr);
