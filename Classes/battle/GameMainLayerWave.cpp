@@ -261,6 +261,7 @@ const std::vector<engine::Color3B>& GameMainLayer::getMonsterInViewColorsArray()
 void GameMainLayer::gameOver(engine::Node*)
 {
     // The level-end flow (best score and combo, rewards, the game-over screen) starts here.
+    stopPropsAndPlaneSkills();
     isGameOver_ = true;
     engine::log("battle: level %d %s", level_ ? level_->getId() : -1, isGameFailed_ ? "lost" : "won");
 }
@@ -318,7 +319,3 @@ void GameMainLayer::backButtonClickCallback(engine::Ref*)
 {
     // Leaves the colour practice for the title menu once it is part of the game.
 }
-
-void GameMainLayer::useProp() {}
-
-void GameMainLayer::selectProp() {}
