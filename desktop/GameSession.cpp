@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "battle/GameMainLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
@@ -37,6 +38,7 @@ bool GameSession::start(const Options& options)
 
     host_ = std::make_unique<DesktopHost>(options.channel);
     HostBridge::setServices(host_.get());
+    GameMainLayer::registerBattleScene();
     app_ = std::make_unique<AppDelegate>();
     // After the service object's clock seed.
     if (options.seed) Random::seed(*options.seed);

@@ -1,6 +1,5 @@
 #include "platform/AppDelegate.h"
 
-#include "battle/GameMainLayer.h"
 #include "data/GameData.h"
 #include "data/Profile.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -16,7 +15,6 @@
 AppDelegate::AppDelegate()
 {
     MI::initStatic(new GameMI());
-    GameMainLayer::registerBattleScene();
     GameData::setChannelProvider([] { return HostBridge::askLoginType(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/GameMainLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -35,6 +36,7 @@ bool HostedGame::start(const std::string& resourceRoot, const std::string& writa
     files.purgeCachedEntries();
     engine::SettingsStore::shared().reload();
 
+    GameMainLayer::registerBattleScene();
     app() = std::make_unique<AppDelegate>();
     if (!app()->applicationDidFinishLaunching()) {
         app().reset();

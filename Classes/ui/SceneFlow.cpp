@@ -1,6 +1,8 @@
 #include "ui/SceneFlow.h"
 
 #include "engine/base/Log.h"
+#include "ui/CGLayer.h"
+#include "ui/GameMenuLayer.h"
 
 namespace {
 
@@ -42,15 +44,13 @@ void SceneFlow::setBattleFactory(BattleFactory factory)
 TamoMainLayer* SceneFlow::newTitleMenu(bool firstEnter, int openSubLayer)
 {
     if (titleMenuFactory()) return titleMenuFactory()(firstEnter, openSubLayer);
-    engine::log("scene flow: the title menu is not part of this build");
-    return nullptr;
+    return new GameMenuLayer(firstEnter, openSubLayer);
 }
 
 TamoMainLayer* SceneFlow::newIntro()
 {
     if (introFactory()) return introFactory()();
-    engine::log("scene flow: the intro cut-scene is not part of this build");
-    return nullptr;
+    return new CGLayer();
 }
 
 TamoMainLayer* SceneFlow::newBattle(int levelId, bool tutorial)

@@ -2,6 +2,7 @@
 // holds every file in the formats and sizes the game's layouts expect.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <tinyxml.h>
 
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ std::string binaryDir() { return env("PRISMHOLD_BINARY_DIR", PRISMHOLD_TREE_BINA
 std::string generator() { return binaryDir() + "/tools/assetgen/prismhold-assetgen"; }
 std::string recipe() { return env("PRISMHOLD_SOURCE_DIR", PRISMHOLD_TREE_SOURCE_DIR) + "/tools/assetgen/recipe.json"; }
 std::string pack() { return binaryDir() + "/content"; }
+std::string table(const std::string& name) { return env("PRISMHOLD_SOURCE_DIR", PRISMHOLD_TREE_SOURCE_DIR) + "/content/data/" + name; }
 std::string packFile(const std::string& name) { return pack() + "/" + name; }
 
 int run(const std::string& command) { return std::system((command + " > /dev/null").c_str()); }
@@ -365,4 +367,40 @@ TEST_F(DefaultPack, SoundsArePcmWavWhateverTheirExtension)
         EXPECT_GE(w.seconds, s.minSeconds) << s.name;
         EXPECT_LE(w.seconds, 30.0) << s.name;
     }
+}
+
+// The turret art is laid out on the sizes and points barbettes.xml gives for each level.
+TEST_F(DefaultPack, TurretFramesHaveTheSizesOfTheBarbetteTable)
+{
+    TiXmlDocument doc;
+    const std::string xml = readFile(table("barbettes.xml"));
+    if (xml.empty())
+        GTEST_SKIP() << "no barbettes.xml in this tree";
+    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(doc.Error());
+    const auto sheet = packtest::plistValues(readFile(packFile("barbette.plist")));
+    int count = 0;
+    for (const TiXmlElement* b = doc.RootElement()->FirstChildElement("barbette"); b; b = b->NextSiblingElement("barbette"), ++count) {
+        double w = 0, h = 0;
+        int id = -1;
+        b->QueryIntAttribute("id", &id);
+        b->QueryDoubleAttribute("width", &w);
+        b->QueryDoubleAttribute("height", &h);
+        const std::string size = "{" + std::to_string(static_cast<int>(w)) + "," + std::to_string(static_cast<int>(h)) + "}";
+        for (const char* attr : {"image_body", "image_contener"}) {
+            const std::string frame = b->Attribute(attr) ? b->Attribute(attr) : "";
+            ASSERT_TRUE(sheet.count("frames/" + frame + "/sourceSize")) << frame << " is not in barbette.plist";
+            EXPECT_EQ(sheet.at("frames/" + frame + "/sourceSize"), size) << frame;
+        }
+        // The muzzle's frames, from 0: 4 for levels 0, 3 and 4, 5 for levels 1 and 2.
+        std::string muzzle = b->Attribute("image_muzzle") ? b->Attribute("image_muzzle") : "";
+        const std::size_t at = muzzle.find("%d");
+        ASSERT_NE(at, std::string::npos) << muzzle;
+        const int frames = (id == 1 || id == 2) ? 5 : 4;
+        for (int i = 0; i < frames; ++i)
+            EXPECT_TRUE(sheet.count("frames/" + muzzle.substr(0, at) + std::to_string(i) + muzzle.substr(at + 2) + "/frame")) << muzzle << " frame " << i;
+        for (const char* attr : {"feature_image", "name_image"})
+            EXPECT_TRUE(packtest::fileExists(packFile(b->Attribute(attr) ? b->Attribute(attr) : ""))) << attr << " of barbette " << id;
+    }
+    EXPECT_EQ(count, 5);
 }

@@ -59,6 +59,7 @@ TEST_F(BattleFire, AWrongColourIsAMissAndBreaksTheCombo)
     tapFire();
     EXPECT_EQ(combo(), 1);
     EXPECT_TRUE(monsters[0]->getIsDead());
+    EXPECT_FALSE(scene->getComboSprite()->isVisible());  // shown from a combo of 2
     mix('B');
     tapFire();
     EXPECT_EQ(combo(), 0);
@@ -136,6 +137,31 @@ TEST_F(BattleFire, ATouchOnTheFireKeyWhileTheTurretIsNotReleasedDoesNothing)
     EXPECT_EQ(combo(), 1);
     for (engine::Touch* touch : {second, red, light, held}) touchUp(touch);
     EXPECT_TRUE(battle()->getBarbetteSprite()->getIsReleased());
+}
+
+TEST_F(BattleFire, AShotWhileTheLaserIsStillShownHitsAsUsual)
+{
+    WaveSpec wave;
+    wave.singles = 2;
+    wave.space = 0.05f;
+    wave.speed = 0.002f;
+    loadLevels(levelTable({{wave}}));
+    unlockColors(2);
+    startBattle(0);
+    ASSERT_TRUE(waitForMonstersInView(2, 300));
+    std::vector<MonsterSprite*> monsters = monstersInView();
+    monsters[0]->setColor(Color3B(255, 0, 0));
+    monsters[1]->setColor(Color3B(0, 255, 0));
+    mix('R');
+    tapFire();
+    engine::Sprite* laser = battle()->getBarbetteSprite()->getLaserSprite();
+    ASSERT_TRUE(laser);
+    mix('G');
+    tapFire();
+    EXPECT_TRUE(monsters[1]->getIsDead());
+    EXPECT_EQ(battle()->getBarbetteSprite()->getLaserSprite(), laser);
+    EXPECT_EQ(laser->getColor(), Color3B(255, 0, 0));
+    EXPECT_EQ(combo(), 2);
 }
 
 TEST_F(BattleFire, TheTurretItselfIsAFireKey)

@@ -16,6 +16,7 @@
 #include "platform/ScreenProbe.h"
 #include "platform/ShellContent.h"
 #include "platform/ShellTestSupport.h"
+#include "ui/CGLayer.h"
 #include "ui/FirstLayer.h"
 #include "ui/SceneFlow.h"
 
@@ -166,15 +167,12 @@ TEST_F(StartupTest, AStartLevelGoesStraightToItsBattle)
     EXPECT_EQ(switches_[0].to, "battle(3,0)");
 }
 
-TEST_F(StartupTest, WithoutTheNextSceneTheLogoSceneStaysAndSaysSo)
+TEST_F(StartupTest, WithoutARegisteredIntroTheBuiltInCutSceneFollows)
 {
     SceneFlow::setIntroFactory(nullptr);
-    engine::ScopedLogCapture log;
     launch(7);
     frames(3);
-    EXPECT_TRUE(log.contains("the intro cut-scene is not part of this build"));
-    EXPECT_TRUE(log.contains("FirstLayer: no next scene"));
-    EXPECT_NE(dynamic_cast<FirstLayer*>(TamoMainLayer::currentMainLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<CGLayer*>(TamoMainLayer::currentMainLayer()), nullptr);
     EXPECT_FALSE(director().isEndRequested());
 }
 

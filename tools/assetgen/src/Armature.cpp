@@ -9,6 +9,9 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
+// Values written to the document, rounded so the file reads as authored (0.94, not 0.9399999976).
+double tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+
 std::string stem(const std::string& frame)
 {
     const std::size_t dot = frame.rfind('.');
@@ -142,11 +145,11 @@ Json exportJson(const Rig& rig, const std::string& png, const std::string& plist
         for (const Display& d : b.displays) {
             displays.push_back({{"name", d.frame},
                                 {"displayType", 0},
-                                {"skin_data", Json::array({{{"x", d.offset.x}, {"y", d.offset.y}, {"cX", 1.0}, {"cY", 1.0}, {"kX", 0.0}, {"kY", 0.0}}})}});
+                                {"skin_data", Json::array({{{"x", tidy(d.offset.x)}, {"y", tidy(d.offset.y)}, {"cX", 1.0}, {"cY", 1.0}, {"kX", 0.0}, {"kY", 0.0}}})}});
             textures.push_back({{"name", stem(d.frame)}, {"width", d.image.width()}, {"height", d.image.height()}, {"pX", 0.5}, {"pY", 0.5}});
         }
         bones.push_back({{"name", b.name}, {"parent", b.parent}, {"dI", b.displays.empty() ? -1 : b.display},
-                         {"x", b.pos.x}, {"y", b.pos.y}, {"z", b.z}, {"cX", 1.0}, {"cY", 1.0}, {"kX", 0.0}, {"kY", 0.0},
+                         {"x", tidy(b.pos.x)}, {"y", tidy(b.pos.y)}, {"z", b.z}, {"cX", 1.0}, {"cY", 1.0}, {"kX", 0.0}, {"kY", 0.0},
                          {"bd_src", 770}, {"bd_dst", 771}, {"display_data", displays}});
     }
     Json movements = Json::array();
@@ -174,9 +177,9 @@ Json exportJson(const Rig& rig, const std::string& png, const std::string& plist
                     display = k.display;
                 if (k.z != -1000)
                     z = k.z;
-                const float r = k.rot * kDegToRad;
-                Json f = {{"fi", k.frame}, {"dI", display}, {"x", k.pos.x}, {"y", k.pos.y}, {"z", z},
-                          {"cX", k.sx}, {"cY", k.sy}, {"kX", r}, {"kY", r}, {"twE", 0}, {"tweenFrame", k.tween}, {"evt", nullptr}};
+                const double r = tidy(k.rot * kDegToRad);
+                Json f = {{"fi", k.frame}, {"dI", display}, {"x", tidy(k.pos.x)}, {"y", tidy(k.pos.y)}, {"z", z},
+                          {"cX", tidy(k.sx)}, {"cY", tidy(k.sy)}, {"kX", r}, {"kY", r}, {"twE", 0}, {"tweenFrame", k.tween}, {"evt", nullptr}};
                 if (k.alpha >= 0.f)
                     f["color"] = {{"a", static_cast<int>(std::lround(k.alpha * 255.f))}, {"r", 255}, {"g", 255}, {"b", 255}};
                 frames.push_back(f);

@@ -236,13 +236,16 @@ std::vector<float> zapLoop(const Args& a)
     std::vector<float> s(n);
     Rng rng(91);
     OnePole lp;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        // Whole cycles of every component within the loop length.
+    // Every component makes whole cycles in the loop; one pass settles the filter, the
+    // second is kept, so the end runs smoothly into the start.
+    for (std::size_t i = 0; i < 2 * n; ++i) {
+        const float t = static_cast<float>(i % n) / kRate;
         const float hum = saw(110.f * t) * 0.35f + saw(165.f * t) * 0.2f;
         const float trem = 0.6f + 0.4f * std::sin(kTwoPi * 8.f * t);
         const float crackle = rng.uniform() < 0.02f ? (rng.uniform() - 0.5f) * 2.f : 0.f;
-        s[i] = lp.low(hum * trem, 1800.f) + crackle * 0.5f;
+        const float v = lp.low(hum * trem, 1800.f) + crackle * 0.5f;
+        if (i >= n)
+            s[i - n] = v;
     }
     return s;
 }

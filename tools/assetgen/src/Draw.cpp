@@ -315,11 +315,15 @@ void drawIcon(Image& img, const std::string& name, Box b, Col col, bool outlined
         shape = unite(shape, polygon({P(0.42f, 0.5f), P(0.6f, 0.5f), P(0.48f, 0.2f), P(0.4f, 0.2f)}));
         shape = unite(shape, polygon({P(0.14f, 0.55f), P(0.26f, 0.55f), P(0.2f, 0.28f), P(0.12f, 0.28f)}));
     } else if (name == "turret") {
-        // A cannon: barrel raised to the right on a wheeled carriage.
-        shape = rotate(rrect(P(0.3f, 0).x, P(0, 0.34f).y, P(0.92f, 0).x, P(0, 0.54f).y, s * 0.09f), -22.f, P(0.42f, 0.58f));
-        shape = unite(shape, polygon({P(0.14f, 0.78f), P(0.2f, 0.52f), P(0.56f, 0.52f), P(0.66f, 0.78f)}));
-        shape = unite(shape, circle(P(0.3f, 0.78f), s * 0.13f));
-        shape = unite(shape, circle(P(0.56f, 0.78f), s * 0.13f));
+        // A round tower with battlements and a glowing window.
+        shape = rrect(P(0.28f, 0).x, P(0, 0.34f).y, P(0.72f, 0).x, P(0, 0.8f).y, s * 0.03f);
+        for (int i = 0; i < 3; ++i) {
+            const float x = 0.24f + 0.19f * static_cast<float>(i);
+            shape = unite(shape, rect(P(x, 0).x, P(0, 0.18f).y, P(x + 0.14f, 0).x, P(0, 0.36f).y));
+        }
+        shape = unite(shape, rect(P(0.24f, 0).x, P(0, 0.3f).y, P(0.76f, 0).x, P(0, 0.38f).y));
+        shape = unite(shape, rrect(P(0.18f, 0).x, P(0, 0.76f).y, P(0.82f, 0).x, P(0, 0.88f).y, s * 0.03f));
+        shape = subtract(shape, unite(circle(P(0.5f, 0.5f), s * 0.08f), rrect(P(0.43f, 0).x, P(0, 0.64f).y, P(0.57f, 0).x, P(0, 0.8f).y, s * 0.05f)));
     } else if (name == "lock") {
         shape = unite(arc(P(0.5f, 0.42f), s * 0.19f, s * 0.1f, 180.f, 360.f),
                       unite(rect(P(0.26f, 0).x, P(0, 0.42f).y, P(0.36f, 0).x, P(0, 0.5f).y), rect(P(0.64f, 0).x, P(0, 0.42f).y, P(0.74f, 0).x, P(0, 0.5f).y)));

@@ -276,10 +276,11 @@ public:
             const float bw = b.x1 - b.x0, bh = b.y1 - b.y0;
             const float fx = -b.x0 / bw, fy = -b.y0 / bh;
             const float aspect = bw / bh, want = boxSize[0] / boxSize[1];
-            std::printf("assetgen: %s bounds %.1f..%.1f x %.1f..%.1f: origin at (%.3f, %.3f), aspect %.3f (want (%.3f, %.3f), %.3f)\n", rig.name.c_str(), b.x0,
-                        b.x1, b.y0, b.y1, fx, fy, aspect, origin[0], origin[1], want);
             if (std::fabs(fx - origin[0]) > 0.03f || std::fabs(fy - origin[1]) > 0.03f || std::fabs(aspect - want) / want > 0.06f) {
-                std::fprintf(stderr, "assetgen: rig %s does not fit its box\n", rig.name.c_str());
+                std::fprintf(stderr,
+                             "assetgen: rig %s does not fit its box: bounds %.1f..%.1f x %.1f..%.1f put the origin at (%.3f, %.3f) with aspect %.3f, "
+                             "the game expects (%.3f, %.3f) and %.3f\n",
+                             rig.name.c_str(), b.x0, b.x1, b.y0, b.y1, fx, fy, aspect, origin[0], origin[1], want);
                 ok = false;
             }
         }
@@ -373,6 +374,8 @@ void writeManifest(const std::string& root)
     (void)root;
 }
 
+bool g_profile = false;
+
 bool runJobs(std::vector<Job>& jobs, int threads)
 {
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
@@ -384,7 +387,14 @@ bool runJobs(std::vector<Job>& jobs, int threads)
             const std::size_t i = next.fetch_add(1);
             if (i >= jobs.size())
                 return;
-            if (!jobs[i].run()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const bool ok = jobs[i].run();
+            if (g_profile) {
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                std::lock_guard<std::mutex> guard(errLock);
+                std::printf("%8.1f ms  %s\n", ms, jobs[i].label.c_str());
+            }
+            if (!ok) {
                 failures.fetch_add(1);
                 std::lock_guard<std::mutex> guard(errLock);
                 std::fprintf(stderr, "assetgen: failed: %s\n", jobs[i].label.c_str());
@@ -528,6 +538,7 @@ int runGenerator(const Options& options)
         setFontCandidates(FontFace::Narrow, f.strs("narrow"));
     }
     setCurrentRecipe(&recipe);
+    g_profile = options.profile;
     g_keepPreviews = !options.contactSheet.empty();
     g_previewFilter = options.contactFilter;
 

@@ -13,6 +13,7 @@ struct Options {
     std::string baselineFrom;  // write blank images of the sizes listed in this pack's manifest
     int threads = 0;           // 0: a sensible default
     bool list = false;         // print the inventory and stop
+    bool profile = false;      // print the time of every job
 };
 
 // Returns the process exit code.

@@ -382,7 +382,7 @@ void dialog(Library& lib, Screen& s, int head)
     const float y0 = e > 0.f ? h / 2.f + e : h / 2.f + 0.07f * b;
     s.place(box, 0.5f, y0, 0.8f, h);
     s.place(lib.get("dialog_frame_bg.png"), 0.5f, y0, 0.76f, 0.6f * h);
-    label(s, "The monsters are coming! Mix their colour and fire!", 0.5f, y0 + h * 0.12f, 0.76f, h / 2.f, 0.04f, pal::white, 0);
+    label(s, "The Blots are coming! Mix their colour and fire!", 0.5f, y0 + h / 4.f - 0.025f, 0.76f, h / 2.f, 0.04f, pal::white, 0);
     const float yk = y0 - h / 2.f + 0.05f;
     // The answer bubble on the side away from the speaker, grown out.
     const float kx = head == 0 ? 0.76f : 0.24f;
@@ -533,29 +533,38 @@ void battle(Library& lib, Screen& s, int bgIndex)
         s.place(lib.get("left_sonw.png"), 0.3776042f, 0.159375f, 0.3489583f, 0.090625f);
         s.place(lib.get("right_snow.png"), 0.9151042f, 0.3085938f, 0.140625f, 0.0859375f);
     }
-    // Turret.
-    const Image body = lib.get("barbette_body_2.png");
+    // Turret of level 2, laid out from its record's points as the game does.
+    const int level = 2;
+    float tw = 256.f, th = 272.f, exL = 98.f, exR = 158.f, ey = 118.f, mxL = 186.f, mxR = 248.f, my = 160.f;
+    if (const Json* list = jfind(*currentRecipe(), "turrets"))
+        for (const Json& t : *list)
+            if (jint(t, "level") == level) {
+                const Args ta(t, 0);
+                const auto sz = ta.nums("size"), eyes = ta.nums("eyes"), muz = ta.nums("muzzle");
+                tw = sz[0], th = sz[1], exL = eyes[0], exR = eyes[2], ey = eyes[1], mxL = muz[0], mxR = muz[2], my = muz[1];
+            }
+    const Image body = lib.get("barbette_body_" + std::to_string(level) + ".png");
     const float b = Screen::ratioH(body, 0.22f);
     const float bx = 0.31f, by = 0.3f + b / 2.f;
     auto inTurret = [&](const Image& img, float fx, float fy, float fw, float fh, Col tint = {1, 1, 1, 1}) {
         s.place(img, bx + (fx - 0.5f) * 0.22f, by + (fy - 0.5f) * b, fw * 0.22f, fh * b, 1.f, tint);
     };
-    const Image muzzle = lib.get("barbette_muzzle_2_0.png");
-    const float mw = 0.2132701f;
-    inTurret(muzzle, 0.8649f, 0.5217f, mw, Screen::ratioH(muzzle, mw * 0.22f) / b);
-    inTurret(lib.get("barbette_contener_2.png"), 0.5f, 0.5f, 1.f, 1.f, {1.f, 166.f / 255.f, 0.f, 1.f});
+    const Image muzzle = lib.get("barbette_muzzle_" + std::to_string(level) + "_0.png");
+    const float mw = (mxR - mxL) / tw, mpx = (mxL + mxR) / 2.f / tw, mpy = 1.f - my / th;
+    inTurret(muzzle, mpx, mpy, mw, Screen::ratioH(muzzle, mw * 0.22f) / b);
+    inTurret(lib.get("barbette_contener_" + std::to_string(level) + ".png"), 0.5f, 0.5f, 1.f, 1.f, {1.f, 166.f / 255.f, 0.f, 1.f});
     inTurret(body, 0.5f, 0.5f, 1.f, 1.f);
     const Image eyes = lib.get("barbette_eye_normal_0.png");
-    const float ew = 0.2559242f;
-    inTurret(eyes, 0.4976f, 0.6957f, ew, Screen::ratioH(eyes, ew * 0.22f) / b);
+    const float ew = (exR - exL) / tw;
+    inTurret(eyes, (exL + exR) / 2.f / tw, 1.f - ey / th, ew, Screen::ratioH(eyes, ew * 0.22f) / b);
     const Image cover = lib.get("protictive_cover_1_0.png");
     const float c = Screen::ratioH(cover, 2.f * 0.22f) / b;
     inTurret(cover, 0.5f, c / 2.f, 2.f, c);
     // Laser.
     const Image laser = lib.get("laser_1.png");
     const float l = Screen::ratioH(laser, 3.f * 0.22f) / b;
-    inTurret(laser, 2.4f, 0.5217f, 3.f, l, {1.f, 166.f / 255.f, 0.f, 1.f});
-    inTurret(lib.get("laser_inside_1.png"), 2.4f, 0.5217f, 3.f, l, {1.f, 1.f, 0.f, 1.f});
+    inTurret(laser, 2.4f, mpy, 3.f, l, {1.f, 166.f / 255.f, 0.f, 1.f});
+    inTurret(lib.get("laser_inside_1.png"), 2.4f, mpy, 3.f, l, {1.f, 1.f, 0.f, 1.f});
 
     // Monsters on their lanes.
     const Rig monster = buildRig(lib, "monster.ExportJson");
@@ -669,6 +678,20 @@ bool writeMockScreens(const std::string& dir, const std::string& packRoot, const
         Screen s;
         sc.draw(lib, s);
         ok = writePng(sc.name, s.img) && ok;
+    }
+    for (int page = 0; page <= 4; ++page) {
+        Screen s;
+        s.place(lib.get("toturial_" + std::to_string(page) + ".jpg"), 0.5f, 0.5f, 1.f, 1.f);
+        label(s, "touch to continue", 0.5f, 0.1f, 0.2f, 0.05f, 0.04f, pal::white);
+        ok = writePng("mock_tutorial_" + std::to_string(page) + ".png", s.img) && ok;
+    }
+    {
+        Screen s;
+        battle(lib, s, 2);
+        dim(s, 100.f / 255.f);
+        const Image guide = lib.get("game_guide.png");
+        s.place(guide, 0.5f, 0.5f, 0.85f, Screen::ratioH(guide, 0.85f));
+        ok = writePng("mock_key_guide.png", s.img) && ok;
     }
     for (int won = 0; won <= 1; ++won) {
         Screen s;

@@ -51,20 +51,20 @@ ASSETGEN_PAINTER(paintMenuFrame, "menu_frame")
 
 ASSETGEN_PAINTER(paintPlaneName, "plane_name")
 {
-    static const char* names[] = {"BREEZE", "EMBER", "THUNDER"};
+    static const char* names[] = {"SKYLARK", "NIGHTJAR", "STORMWING"};
     drawCaption(img, names[std::clamp(a.index() - 1, 0, 2)], insetBox(fullBox(img), 2.f), "title");
 }
 
 ASSETGEN_PAINTER(paintSkillName, "skill_name")
 {
-    static const char* names[] = {"GALE", "RED WORLD", "STORM SWEEP"};
+    static const char* names[] = {"GALE", "CRIMSON HUSH", "PRISM LIGHTNING"};
     drawCaption(img, names[std::clamp(a.index() - 1, 0, 2)], insetBox(fullBox(img), 2.f), "cream");
 }
 
 ASSETGEN_PAINTER(paintSkillText, "skill_text")
 {
-    static const char* texts[] = {"Blows the monsters back and stuns the boss.", "Turns every monster dark red and slows it down.",
-                                  "A lightning sweep destroys all it passes."};
+    static const char* texts[] = {"Blows every Blot back to the edge and stuns a Warden.", "Paints every Blot dark red and slows it to a crawl.",
+                                  "Lightning sweeps the field and unmakes every Blot."};
     PanelStyle s = panelPreset("inner");
     drawPanel(img, fullBox(img), s);
     twoLineText(img, texts[std::clamp(a.index() - 1, 0, 2)], insetBox(fullBox(img), 12.f), "white");
@@ -85,7 +85,7 @@ ASSETGEN_PAINTER(paintSkillCard, "skill_card")
     const char* icons[] = {"spark", "sun", "lightning"};
     const Col cols[] = {hex(0xa8e8ff), hex(0xff5a5a), hex(0xffe45a)};
     drawIcon(img, icons[i - 1], pic, cols[i - 1]);
-    static const char* names[] = {"GALE", "RED WORLD", "STORM SWEEP"};
+    static const char* names[] = {"GALE", "CRIMSON HUSH", "PRISM LIGHTNING"};
     drawCaption(img, names[i - 1], {h, h * 0.3f, w - 10.f, h * 0.7f}, "white");
 }
 
@@ -140,7 +140,7 @@ ASSETGEN_PAINTER(paintFeature, "feature")
     const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
     drawPanel(img, fullBox(img), panelPreset("inner"));
     static const char* icons[] = {"star", "heart", "heart", "lightning", "spark", "trophy"};
-    static const char* texts[] = {"POWER 50", "+1 SHIELD", "+2 SHIELDS", "POWER 100", "CHAOS PROOF", "MAX LEVEL"};
+    static const char* texts[] = {"POWER 50", "+1 COVER", "+2 COVERS", "POWER 100", "FOG PROOF", "MAX LEVEL"};
     static const std::uint32_t cols[] = {0xffd23a, 0x6fe0ff, 0x6fe0ff, 0xffd23a, 0xff7ad0, 0xffd23a};
     const Box ib{h * 0.14f, h * 0.2f, h * 0.74f, h * 0.8f};
     drawIcon(img, icons[i - 1], ib, hex(cols[i - 1]));
@@ -151,7 +151,7 @@ ASSETGEN_PAINTER(paintFeature, "feature")
 
 ASSETGEN_PAINTER(paintTurretName, "turret_name")
 {
-    static const char* names[] = {"ROOKIE", "GUARDIAN", "KNIGHT", "CHAMPION", "PRISM LORD"};
+    static const char* names[] = {"LANTERN", "BEACON", "LIGHTHOUSE", "SUNFORGE", "PRISM CROWN"};
     drawCaption(img, names[std::clamp(a.index() - 1, 0, 4)], insetBox(fullBox(img), 2.f), "title");
 }
 
@@ -196,41 +196,96 @@ ASSETGEN_PAINTER(paintLevelLogo, "level_logo")
     const Box art{16.f, 16.f, w - 16.f, h - 16.f};
     Image pic(static_cast<int>(boxW(art)), static_cast<int>(boxH(art)));
     const float pw = static_cast<float>(pic.width()), ph = static_cast<float>(pic.height());
-    // Themes follow the journey: meadows, woods, hills at dusk, snow, night, the hold.
+    // One picture per three levels, following the level names of level.xml.
+    enum Motif { None, Plane, Storm, Lantern, Leaves, Snowfall, Village, Prism, Roses, Fruit, Falls, Water };
     struct Theme {
         std::uint32_t top, low, hill, hill2;
         TreeKind tree;
         std::uint32_t treeCol;
         bool snow, night, castle;
+        Motif motif;
     };
     static const Theme themes[] = {
-        {0x5fbdfd, 0xe8f8ff, 0x8fd05a, 0x5fae3e, TreeKind::Round, 0x3f9a46, false, false, false},
-        {0x6ec0ff, 0xdff4ff, 0x79c44a, 0x4c9a35, TreeKind::Round, 0x2f7a3a, false, false, false},
-        {0x8fd3ff, 0xffe8c8, 0x9ad060, 0x6aa040, TreeKind::Pine, 0x2f6b55, false, false, false},
-        {0x7ab0ff, 0xc8e8ff, 0x7ec8a0, 0x4e9a78, TreeKind::Pine, 0x2f6b55, false, false, true},
-        {0xff9a6b, 0xffd59a, 0xb9874a, 0x9a7a3a, TreeKind::Autumn, 0xf07a2a, false, false, false},
-        {0x463a8c, 0xff9a6b, 0xc98a4a, 0x8a5a2a, TreeKind::Autumn, 0xd94a2a, false, false, false},
-        {0xffb08a, 0xfff0c8, 0xd8b070, 0xa88040, TreeKind::Round, 0xc9782a, false, false, true},
-        {0x9ad0ff, 0xf0f8ff, 0xe8f1ff, 0xc8dcf6, TreeKind::Pine, 0x2f6b55, true, false, false},
-        {0x6a90d8, 0xd8e8ff, 0xeef5ff, 0xbcd0ee, TreeKind::Pine, 0x2f6b55, true, false, false},
-        {0x1c2c66, 0x4a6fb8, 0xdce9fb, 0x9fb8de, TreeKind::Pine, 0x2f6b55, true, true, true},
-        {0x1b1446, 0x5a4fc0, 0x4a3ca0, 0x2a2168, TreeKind::Pine, 0x2a4a6a, false, true, false},
-        {0x2e2a78, 0xff8f70, 0x7a4f92, 0x4b3570, TreeKind::Round, 0x5a3a8a, false, true, false},
-        {0x3b2a86, 0x8a7cff, 0x5e3f7e, 0x2e2050, TreeKind::Pine, 0x3a2a6a, false, true, true},
-        {0x8f7ee8, 0xffe6c8, 0xf3b6d8, 0xc98ab8, TreeKind::Round, 0xd06aa8, false, false, true},
-        {0x1b1446, 0xff7ad0, 0x4a3ca0, 0x150f3a, TreeKind::Pine, 0x2a1a5a, false, true, true},
+        {0xffb8a0, 0xfff0d0, 0x8fd05a, 0x5fae3e, TreeKind::Round, 0x3f9a46, false, false, false, None},      // First Light
+        {0x1f3a70, 0x4a8ab0, 0x3f8a5a, 0x245a3a, TreeKind::Pine, 0x1f5a3a, false, true, false, Water},       // Night Tide
+        {0x5fbdfd, 0xe8f8ff, 0x9ad060, 0x6aa040, TreeKind::Round, 0x3f9a46, false, false, false, Plane},     // Skylark
+        {0x8a7ae0, 0xc8f0ff, 0x7ad8d0, 0x3a9a98, TreeKind::Round, 0x2f7a6a, false, false, false, Water},     // Cyan Shallows
+        {0x8a8ea8, 0xd8dce8, 0xa8b060, 0x7a8040, TreeKind::Round, 0x6a7a30, false, false, false, Storm},     // Greystorm
+        {0x6a4ab8, 0xf0b0c8, 0x5aa8a0, 0x2a6a70, TreeKind::Pine, 0x1f5a5a, false, false, true, Water},       // Violet Ford
+        {0xe8eeff, 0xffffff, 0xb8c0d0, 0x7a8098, TreeKind::Round, 0x5a7a5a, false, false, false, Lantern},   // Grey Lantern
+        {0xffb060, 0xfff0c8, 0xa8c050, 0x6a8a30, TreeKind::Round, 0x3f8a2a, false, false, false, Fruit},     // Orange Orchard
+        {0x1b1446, 0x5a3a8a, 0x3a5a3a, 0x1f3a2a, TreeKind::Round, 0x2f5a3a, false, true, true, Roses},       // Long Night
+        {0x5ab8ff, 0xe0f6ff, 0x6ab8a0, 0x3a7a6a, TreeKind::Pine, 0x2f6b55, false, false, false, Falls},      // Azure Falls
+        {0xff7a6a, 0xffd0a0, 0xb88a5a, 0x7a5a3a, TreeKind::Autumn, 0xd9442a, false, false, false, Water},    // Salmon Run
+        {0x9a7ad8, 0xf0d0f0, 0xb89ad8, 0x7a5aa8, TreeKind::Autumn, 0xf07a2a, false, false, false, Leaves},   // Lavender Hill
+        {0x8aa8d8, 0xe8f0ff, 0xeef5ff, 0xbcd0ee, TreeKind::Pine, 0x2f6b55, true, false, false, Snowfall},    // Grey Snow
+        {0xc8d4e8, 0xf4f8ff, 0xf4f8ff, 0xc8d8ee, TreeKind::Pine, 0x3a6a5a, true, false, false, Village},     // Last Village
+        {0x120c34, 0x3a2a86, 0x2a2168, 0x150f3a, TreeKind::Pine, 0x2a1a5a, false, true, true, Prism},        // The Last Light
     };
     const Theme& t = themes[n - 1];
     paintSky(pic, hex(t.top), mix(hex(t.top), hex(t.low), 0.5f), hex(t.low));
     if (t.night)
         paintStars(pic, 30, ph * 0.5f, 1700u + static_cast<std::uint32_t>(n));
+    if (t.motif == Storm || t.motif == Snowfall || t.motif == Village)
+        for (int i = 0; i < 3; ++i)
+            paintCloud(pic, {pw * (0.15f + 0.35f * static_cast<float>(i)), ph * 0.2f}, pw * 0.5f, hex(t.motif == Storm ? 0x9a9eb0 : 0xffffff, 0.95f),
+                       hex(t.motif == Storm ? 0x6a6e80 : 0xd8e4f4, 0.95f), 1740u + static_cast<std::uint32_t>(i + n));
     paintRidge(pic, ph * 0.68f, ph * 0.25f, withAlpha(shade(hex(t.hill2), -0.1f), 0.9f), 1710u + static_cast<std::uint32_t>(n), 1.5f);
+    if (t.motif == Falls) {
+        fill(pic, rect(pw * 0.18f, ph * 0.3f, pw * 0.34f, ph * 0.8f), Paint::vertical(ph * 0.3f, ph * 0.8f, hex(0xe8fbff), hex(0x7ad0ff)));
+        for (int i = 0; i < 4; ++i)
+            fill(pic, rect(pw * (0.2f + 0.035f * static_cast<float>(i)), ph * 0.32f, pw * (0.21f + 0.035f * static_cast<float>(i)), ph * 0.78f), withAlpha(pal::white, 0.7f));
+    }
     if (t.castle)
-        paintCastle(pic, {pw * 0.7f, ph * 0.7f}, ph * 0.3f, shade(hex(t.hill2), -0.3f), shade(hex(t.hill2), -0.45f), hex(0xfff0a0), n == 15);
+        paintCastle(pic, {pw * 0.7f, ph * 0.7f}, ph * 0.3f, shade(hex(t.hill2), -0.3f), shade(hex(t.hill2), -0.45f), hex(0xfff0a0), t.motif == Prism);
     paintHills(pic, ph * 0.78f, ph * 0.05f, 1, static_cast<float>(n), Paint::vertical(ph * 0.7f, ph, hex(t.hill), hex(t.hill2)), shade(hex(t.hill), 0.25f));
+    if (t.motif == Water || t.motif == Falls) {
+        fill(pic, rect(0, ph * 0.8f, pw, ph * 0.9f), Paint::vertical(ph * 0.8f, ph * 0.9f, withAlpha(hex(0x9ae0ff), 0.9f), withAlpha(hex(0x3a8ad0), 0.9f)));
+        for (int i = 0; i < 5; ++i)
+            fill(pic, capsule({pw * (0.1f + 0.18f * static_cast<float>(i)), ph * 0.84f}, {pw * (0.16f + 0.18f * static_cast<float>(i)), ph * 0.84f}, 1.5f), withAlpha(pal::white, 0.8f));
+    }
+    if (t.motif == Village)
+        for (int i = 0; i < 3; ++i) {
+            const float x = pw * (0.12f + 0.16f * static_cast<float>(i)), y = ph * 0.8f;
+            fill(pic, grow(rect(x, y - 22.f, x + 26.f, y), 1.5f), pal::ink);
+            fill(pic, rect(x, y - 22.f, x + 26.f, y), hex(0xc8905a));
+            fill(pic, polygon({{x - 4.f, y - 22.f}, {x + 30.f, y - 22.f}, {x + 13.f, y - 38.f}}), pal::snow);
+            fill(pic, rect(x + 9.f, y - 14.f, x + 17.f, y - 6.f), hex(0xffe08a));
+        }
     Rng rng(1720u + static_cast<std::uint32_t>(n));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < (t.motif == Village ? 1 : 3); ++i)
         paintTree(pic, {pw * rng.range(0.1f, 0.5f), ph * 0.8f}, ph * rng.range(0.22f, 0.32f), t.tree, hex(t.treeCol), t.snow, 1730u + static_cast<std::uint32_t>(i + n));
+    if (t.motif == Fruit)
+        for (int i = 0; i < 10; ++i)
+            fill(pic, circle({pw * rng.range(0.05f, 0.55f), ph * rng.range(0.5f, 0.66f)}, 3.f), hex(0xff8a1a));
+    if (t.motif == Roses)
+        for (int i = 0; i < 8; ++i) {
+            const V2 p{pw * rng.range(0.05f, 0.6f), ph * rng.range(0.8f, 0.95f)};
+            fill(pic, circle(p, 5.f), pal::ink);
+            fill(pic, circle(p, 4.f), hex(0xff4a7a));
+        }
+    if (t.motif == Leaves || t.motif == Snowfall)
+        for (int i = 0; i < 16; ++i) {
+            const V2 p{pw * rng.range(0.f, 1.f), ph * rng.range(0.05f, 0.75f)};
+            if (t.motif == Leaves)
+                fill(pic, rotate(ellipse(p, 5.f, 2.5f), rng.range(0.f, 180.f), p), i % 2 ? hex(0xf07a2a) : hex(0xffc83d));
+            else
+                fill(pic, circle(p, rng.range(1.5f, 3.f)), withAlpha(pal::white, 0.9f));
+        }
+    if (t.motif == Plane) {
+        Image plane(64, 42);
+        paintImage("plane", plane, Args(Json::object(), 1));
+        composite(pic, plane, pw * 0.15f, ph * 0.12f);
+    }
+    if (t.motif == Lantern) {
+        const V2 c{pw * 0.25f, ph * 0.62f};
+        fill(pic, rect(c.x - 2.f, c.y, c.x + 2.f, ph * 0.82f), pal::ink);
+        glow(pic, circle(c, 10.f), 10.f, withAlpha(hex(0xffd86a), 0.8f));
+        fill(pic, grow(rrect(c.x - 9.f, c.y - 14.f, c.x + 9.f, c.y + 6.f, 3.f), 2.f), pal::ink);
+        fill(pic, rrect(c.x - 9.f, c.y - 14.f, c.x + 9.f, c.y + 6.f, 3.f), hex(0xffe08a));
+    }
+    if (t.motif == Prism)
+        glow(pic, circle({pw * 0.7f, ph * 0.3f}, 14.f), 18.f, withAlpha(hex(0xfff1a8), 0.9f));
     // A monster peeking out, coloured for the stage.
     const Col monsterTints[] = {pal::keyRed, pal::keyGreen, pal::keyBlue, hex(0xffff00), hex(0xff00ff), hex(0x00ffff)};
     Image m(static_cast<int>(pw * 0.36f), static_cast<int>(ph * 0.45f));

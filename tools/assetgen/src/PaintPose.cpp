@@ -1,22 +1,48 @@
 // Pictures made from an armature pose (title-screen monsters and boss, the hostage card).
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "Armature.h"
 #include "Draw.h"
 
 namespace assetgen {
 
+namespace {
+
+// Building a rig draws all its parts; pictures reuse one build per armature.
+std::shared_ptr<const Rig> cachedRig(const Json& entry)
+{
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const Rig>> cache;
+    const std::string config = jstr(entry, "name");
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto it = cache.find(config);
+        if (it != cache.end())
+            return it->second;
+    }
+    auto& rigs = rigRegistry();
+    auto builder = rigs.find(jstr(entry, "rig"));
+    if (builder == rigs.end())
+        return nullptr;
+    auto rig = std::make_shared<const Rig>(builder->second(Args(entry, 0)));
+    std::lock_guard<std::mutex> guard(lock);
+    return cache.emplace(config, rig).first->second;
+}
+
+}  // namespace
+
 ASSETGEN_PAINTER(paintRigPose, "rig_pose")
 {
     const Json* entry = findEntry("armatures", a.str("rig"));
     if (!entry)
         return;
-    const std::string rigName = jstr(*entry, "rig");
-    auto& rigs = rigRegistry();
-    if (rigs.count(rigName) == 0)
+    const std::shared_ptr<const Rig> built = cachedRig(*entry);
+    if (!built)
         return;
-    const Rig rig = rigs[rigName](Args(*entry, 0));
+    const Rig& rig = *built;
     std::map<std::string, Col> tints;
     if (a.has("tintAll")) {
         std::vector<std::string> bones = a.strs("only");

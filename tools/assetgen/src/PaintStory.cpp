@@ -12,86 +12,88 @@ namespace {
 
 const char* speakerName(int i)
 {
-    static const char* names[] = {"IRIS", "PROF. HUE", "PIP", "MASK", "SWORD", "LUOYE"};
+    static const char* names[] = {"WREN", "OCHRE", "KESTREL", "MOSS", "THE HOLLOW", "GREY HERALD"};
     return names[std::clamp(i, 0, 5)];
 }
 
-// Portrait heads are drawn facing left and mirrored for the hero, who sits on the left.
+// Portrait heads are drawn facing left and mirrored for Wren, who sits on the left.
+// 0 Wren (the Keeper's partner), 1 Ochre (the old Keeper, who lost his sight of colour),
+// 2 Kestrel (the pilot), 3 Moss (elder of the refugees), 4 the Hollow.
 void portrait(Image& img, int who)
 {
     const float s = static_cast<float>(img.width());
     auto P = [s](float x, float y) { return V2{x * s, y * s}; };
     const float ow = s * 0.012f;
-    const Col skin = hex(0xffd2a8), skinDark = hex(0xe8a878);
-    // Shoulders.
+    auto inked = [&](const SP& shape, const Paint& p) {
+        fill(img, grow(shape, ow), pal::ink);
+        fill(img, shape, p);
+    };
+    if (who == 4) {
+        // A grey hunger: smoke with two hollow eyes.
+        Rng rng(4040u);
+        std::vector<SP> puffs{ellipse(P(0.5f, 0.5f), s * 0.26f, s * 0.3f), intersect(ellipse(P(0.5f, 1.05f), s * 0.44f, s * 0.32f), rect(0, 0, s, s))};
+        for (int i = 0; i < 9; ++i) {
+            const float a = rng.range(0.f, 6.283f);
+            puffs.push_back(circle(P(0.5f + std::cos(a) * 0.24f, 0.5f + std::sin(a) * 0.28f), s * rng.range(0.07f, 0.12f)));
+        }
+        const SP body = unite(puffs);
+        glow(img, body, s * 0.04f, withAlpha(hex(0x5a5a6e), 0.7f));
+        inked(body, Paint::radial(P(0.45f, 0.4f), s * 0.6f, {{0.f, hex(0x9a9aa8)}, {1.f, hex(0x4a4a58)}}));
+        for (float x : {0.4f, 0.58f}) {
+            fill(img, ellipse(P(x, 0.46f), s * 0.05f, s * 0.07f), pal::ink);
+            fill(img, ellipse(P(x, 0.46f), s * 0.035f, s * 0.055f), hex(0xf4f4ff));
+        }
+        for (int i = 0; i < 5; ++i) {
+            const float x = 0.3f + 0.1f * static_cast<float>(i);
+            fill(img, taper(P(x, 0.72f), P(x - 0.05f, 0.98f), s * 0.03f, s * 0.005f), withAlpha(hex(0x6a6a78), 0.8f));
+        }
+        return;
+    }
+    Col skin = hex(0xffd2a8), skinDark = hex(0xe8a878);
     Col cloth = hex(0x2fc7b5), clothDark = hex(0x16897d);
     if (who == 1) {
         cloth = hex(0x8e6cf0);
         clothDark = hex(0x4b2fa8);
     } else if (who == 2) {
-        cloth = hex(0xffffff);
-        clothDark = hex(0xc8ccd8);
+        cloth = hex(0x9a5a2a);
+        clothDark = hex(0x5a3212);
     } else if (who == 3) {
-        cloth = hex(0x5a3ca8);
-        clothDark = hex(0x2a1a5a);
-    } else if (who == 4) {
-        cloth = hex(0xb9c3e0);
-        clothDark = hex(0x5a6488);
+        cloth = hex(0x5fa04a);
+        clothDark = hex(0x2f6a2a);
+        skin = hex(0xf0c090);
+        skinDark = hex(0xc88a58);
     }
-    const SP shoulders = intersect(ellipse(P(0.52f, 1.02f), s * 0.42f, s * 0.3f), rect(0, 0, s, s));
-    fill(img, grow(shoulders, ow), pal::ink);
-    fill(img, shoulders, Paint::vertical(s * 0.72f, s, cloth, clothDark));
-    if (who == 3 || who == 4) {
-        // Villains: the Mask and the Sword.
-        if (who == 3) {
-            const SP face = ellipse(P(0.5f, 0.5f), s * 0.24f, s * 0.3f);
-            fill(img, grow(face, ow), pal::ink);
-            fill(img, face, Paint::radial(P(0.44f, 0.42f), s * 0.4f, {{0.f, hex(0xffffff)}, {1.f, hex(0xd0c8e8)}}));
-            for (float x : {0.4f, 0.6f}) {
-                fill(img, rotate(ellipse(P(x, 0.46f), s * 0.07f, s * 0.04f), x < 0.5f ? 20.f : -20.f, P(x, 0.46f)), pal::ink);
-                fill(img, circle(P(x - 0.01f, 0.46f), s * 0.02f), hex(0xff4a6a));
-            }
-            fill(img, intersect(ring(circle(P(0.5f, 0.54f), s * 0.13f), s * 0.025f), rect(0, P(0, 0.6f).y, s, s)), pal::ink);
-            const SP hat = unite(ellipse(P(0.5f, 0.24f), s * 0.36f, s * 0.06f), polygon({P(0.28f, 0.24f), P(0.7f, 0.24f), P(0.55f, 0.02f), P(0.3f, 0.06f)}));
-            fill(img, grow(hat, ow), pal::ink);
-            fill(img, hat, Paint::vertical(0, s * 0.3f, hex(0xa07aff), hex(0x5a3ca8)));
-        } else {
-            const SP helm = unite(circle(P(0.5f, 0.48f), s * 0.26f), rrect(P(0.25f, 0).x, P(0, 0.48f).y, P(0.75f, 0).x, P(0, 0.74f).y, s * 0.05f));
-            fill(img, grow(helm, ow), pal::ink);
-            fill(img, helm, Paint::radial(P(0.42f, 0.38f), s * 0.4f, {{0.f, hex(0xe8eeff)}, {1.f, hex(0x5a6488)}}));
-            fill(img, rrect(P(0.27f, 0).x, P(0, 0.47f).y, P(0.63f, 0).x, P(0, 0.55f).y, s * 0.02f), pal::ink);
-            fill(img, circle(P(0.36f, 0.51f), s * 0.025f), hex(0xff4a4a));
-            fill(img, circle(P(0.5f, 0.51f), s * 0.025f), hex(0xff4a4a));
-            const SP plume = taper(P(0.5f, 0.24f), P(0.72f, 0.04f), s * 0.06f, s * 0.09f);
-            fill(img, grow(plume, ow), pal::ink);
-            fill(img, plume, Paint::vertical(0, s * 0.3f, hex(0xffd23a), hex(0xe07a10)));
-        }
-        return;
+    // Shoulders, neck, head.
+    inked(intersect(ellipse(P(0.52f, 1.02f), s * 0.42f, s * 0.3f), rect(0, 0, s, s)), Paint::vertical(s * 0.72f, s, cloth, clothDark));
+    if (who == 3) {
+        // The hood behind the head.
+        inked(ellipse(P(0.52f, 0.47f), s * 0.3f, s * 0.33f), Paint::vertical(s * 0.14f, s * 0.8f, shade(cloth, 0.15f), clothDark));
     }
-    // Neck and head.
-    fill(img, grow(rect(P(0.44f, 0).x, P(0, 0.62f).y, P(0.58f, 0).x, P(0, 0.8f).y), ow), pal::ink);
-    fill(img, rect(P(0.44f, 0).x, P(0, 0.62f).y, P(0.58f, 0).x, P(0, 0.8f).y), skinDark);
-    const SP head = unite(ellipse(P(0.5f, 0.46f), s * 0.22f, s * 0.25f), circle(P(0.71f, 0.48f), s * 0.05f));
-    fill(img, grow(head, ow), pal::ink);
-    fill(img, head, Paint::radial(P(0.42f, 0.4f), s * 0.35f, {{0.f, shade(skin, 0.2f)}, {1.f, skinDark}}));
-    // Hair.
-    Col hair = hex(0xff8a3a);
-    if (who == 1)
-        hair = hex(0xf0f0f8);
-    else if (who == 2)
-        hair = hex(0x7a4a2a);
-    SP hairShape;
+    inked(rect(P(0.44f, 0).x, P(0, 0.62f).y, P(0.58f, 0).x, P(0, 0.8f).y), skinDark);
+    inked(unite(ellipse(P(0.5f, 0.46f), s * 0.22f, s * 0.25f), circle(P(0.71f, 0.48f), s * 0.05f)),
+          Paint::radial(P(0.42f, 0.4f), s * 0.35f, {{0.f, shade(skin, 0.2f)}, {1.f, skinDark}}));
+    // Hair and headwear.
     if (who == 0) {
-        hairShape = unite(intersect(ellipse(P(0.52f, 0.36f), s * 0.25f, s * 0.2f), rect(0, 0, s, P(0, 0.38f).y)),
-                          unite(taper(P(0.7f, 0.3f), P(0.88f, 0.62f), s * 0.07f, s * 0.03f), circle(P(0.7f, 0.32f), s * 0.07f)));
+        const SP hair = unite(intersect(ellipse(P(0.52f, 0.36f), s * 0.25f, s * 0.2f), rect(0, 0, s, P(0, 0.38f).y)),
+                              unite(taper(P(0.7f, 0.3f), P(0.88f, 0.62f), s * 0.07f, s * 0.03f), circle(P(0.7f, 0.32f), s * 0.07f)));
+        inked(hair, Paint::vertical(s * 0.1f, s * 0.7f, hex(0xffa04a), hex(0xd8601a)));
     } else if (who == 1) {
-        // White tufts behind the ears; the beard is drawn with the face.
-        hairShape = unite(ellipse(P(0.68f, 0.44f), s * 0.06f, s * 0.11f), ellipse(P(0.6f, 0.28f), s * 0.08f, s * 0.04f));
-    } else {
-        hairShape = intersect(ellipse(P(0.52f, 0.34f), s * 0.24f, s * 0.16f), rect(0, 0, s, P(0, 0.36f).y));
+        inked(unite(ellipse(P(0.68f, 0.44f), s * 0.06f, s * 0.11f), ellipse(P(0.6f, 0.28f), s * 0.08f, s * 0.04f)), hex(0xf0f0f8));
+    } else if (who == 2) {
+        // Leather flying cap with ear flaps, goggles pushed up.
+        const SP cap = unite(intersect(ellipse(P(0.5f, 0.4f), s * 0.245f, s * 0.26f), rect(0, 0, s, P(0, 0.36f).y)),
+                             rrect(P(0.62f, 0).x, P(0, 0.34f).y, P(0.76f, 0).x, P(0, 0.6f).y, s * 0.05f));
+        inked(cap, Paint::vertical(s * 0.12f, s * 0.6f, hex(0xb07a4a), hex(0x6a4020)));
+        const SP strap = rect(P(0.27f, 0).x, P(0, 0.28f).y, P(0.74f, 0).x, P(0, 0.32f).y);
+        fill(img, strap, hex(0x3a2410));
+        for (float x : {0.38f, 0.54f}) {
+            inked(circle(P(x, 0.3f), s * 0.05f), Paint::radial(P(x - 0.02f, 0.28f), s * 0.07f, {{0.f, hex(0xfff2c0)}, {1.f, hex(0xe0a030)}}));
+        }
+        inked(rrect(P(0.34f, 0).x, P(0, 0.74f).y, P(0.72f, 0).x, P(0, 0.82f).y, s * 0.03f), Paint::vertical(s * 0.74f, s * 0.82f, hex(0xff5a4a), hex(0xb82a1a)));
+        inked(taper(P(0.68f, 0.8f), P(0.82f, 0.96f), s * 0.035f, s * 0.05f), hex(0xd83a2a));
+    } else if (who == 3) {
+        inked(intersect(ellipse(P(0.5f, 0.34f), s * 0.24f, s * 0.16f), rect(0, 0, s, P(0, 0.34f).y)), Paint::vertical(s * 0.1f, s * 0.4f, shade(cloth, 0.2f), clothDark));
     }
-    fill(img, grow(hairShape, ow), pal::ink);
-    fill(img, hairShape, Paint::vertical(s * 0.1f, s * 0.7f, shade(hair, 0.2f), shade(hair, -0.2f)));
     // Face: looking left.
     for (float x : {0.37f, 0.5f}) {
         fill(img, ellipse(P(x, 0.47f), s * 0.028f, s * 0.038f), pal::ink);
@@ -101,31 +103,36 @@ void portrait(Image& img, int who)
     fill(img, intersect(ring(circle(P(0.42f, 0.54f), s * 0.06f), s * 0.016f), rect(0, P(0, 0.56f).y, s, s)), pal::ink);
     if (who == 0) {
         // Goggles on the forehead.
-        const SP strap = rect(P(0.28f, 0).x, P(0, 0.3f).y, P(0.74f, 0).x, P(0, 0.35f).y);
-        fill(img, strap, hex(0x6b3f1d));
-        for (float x : {0.38f, 0.54f}) {
-            fill(img, grow(circle(P(x, 0.32f), s * 0.055f), ow), pal::ink);
-            fill(img, circle(P(x, 0.32f), s * 0.055f), Paint::radial(P(x - 0.02f, 0.3f), s * 0.07f, {{0.f, hex(0xe0f6ff)}, {1.f, hex(0x3ab8e8)}}));
-        }
-    } else if (who == 1) {
-        const SP beard = intersect(ellipse(P(0.44f, 0.64f), s * 0.17f, s * 0.14f), rect(0, P(0, 0.55f).y, s, s));
-        fill(img, grow(beard, ow), pal::ink);
-        fill(img, beard, Paint::vertical(s * 0.55f, s * 0.78f, hex(0xffffff), hex(0xd8dce8)));
+        fill(img, rect(P(0.28f, 0).x, P(0, 0.3f).y, P(0.74f, 0).x, P(0, 0.35f).y), hex(0x6b3f1d));
+        for (float x : {0.38f, 0.54f})
+            inked(circle(P(x, 0.32f), s * 0.055f), Paint::radial(P(x - 0.02f, 0.3f), s * 0.07f, {{0.f, hex(0xe0f6ff)}, {1.f, hex(0x3ab8e8)}}));
+    } else if (who == 1 || who == 3) {
+        const SP beard = intersect(ellipse(P(0.44f, who == 3 ? 0.68f : 0.64f), s * 0.17f, s * (who == 3 ? 0.18f : 0.14f)), rect(0, P(0, 0.55f).y, s, s));
+        inked(beard, Paint::vertical(s * 0.55f, s * 0.82f, hex(0xffffff), hex(0xd8dce8)));
         fill(img, capsule(P(0.36f, 0.575f), P(0.48f, 0.575f), s * 0.02f), hex(0xf0f0f8));
         fill(img, intersect(ring(circle(P(0.42f, 0.6f), s * 0.04f), s * 0.012f), rect(0, P(0, 0.61f).y, s, s)), pal::ink);
-        for (float x : {0.37f, 0.5f})
-            stroke(img, circle(P(x, 0.47f), s * 0.05f), pal::ink, s * 0.012f);
-        fill(img, capsule(P(0.42f, 0.47f), P(0.45f, 0.47f), s * 0.006f), pal::ink);
-        fill(img, grow(polygon({P(0.5f, 0.86f), P(0.54f, 0.8f), P(0.58f, 0.86f), P(0.54f, 0.92f)}), ow * 0.7f), pal::ink);
-        fill(img, polygon({P(0.5f, 0.86f), P(0.54f, 0.8f), P(0.58f, 0.86f), P(0.54f, 0.92f)}), Paint::linear(P(0.5f, 0), P(0.58f, 0), {{0.f, pal::keyRed}, {0.5f, pal::keyGreen}, {1.f, pal::keyBlue}}));
-    } else if (who == 2) {
-        const SP brim = ellipse(P(0.52f, 0.3f), s * 0.3f, s * 0.05f);
-        const SP crown = rrect(P(0.38f, 0).x, P(0, 0.14f).y, P(0.66f, 0).x, P(0, 0.31f).y, s * 0.06f);
-        fill(img, grow(unite(brim, crown), ow), pal::ink);
-        fill(img, unite(brim, crown), Paint::vertical(s * 0.1f, s * 0.34f, hex(0xffe08a), hex(0xd8a040)));
-        fill(img, rect(P(0.38f, 0).x, P(0, 0.24f).y, P(0.66f, 0).x, P(0, 0.28f).y), hex(0xd9442a));
-        for (int i = 0; i < 4; ++i)
-            fill(img, circle(P(0.3f + 0.02f * static_cast<float>(i % 2), 0.53f + 0.015f * static_cast<float>(i)), s * 0.006f), withAlpha(hex(0xa0522d), 0.7f));
+        for (float x : {0.36f, 0.5f})
+            fill(img, capsule(P(x - 0.04f, 0.41f), P(x + 0.03f, 0.4f), s * 0.014f), hex(0xf0f0f8));
+        if (who == 1) {
+            // Round glasses, clouded over.
+            for (float x : {0.37f, 0.5f}) {
+                fill(img, circle(P(x, 0.47f), s * 0.05f), withAlpha(hex(0xe8eaf0), 0.85f));
+                stroke(img, circle(P(x, 0.47f), s * 0.05f), pal::ink, s * 0.012f);
+            }
+            fill(img, capsule(P(0.42f, 0.47f), P(0.45f, 0.47f), s * 0.006f), pal::ink);
+        }
+    }
+    if (who == 1) {
+        // The old Keeper sees no colour any more: his picture is grey.
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                float* p = img.at(x, y);
+                const float l = p[0] * 0.3f + p[1] * 0.55f + p[2] * 0.15f;
+                p[0] = p[1] = p[2] = l;
+            }
+        // Only the Prism pendant keeps its light.
+        const SP gem = polygon({P(0.5f, 0.86f), P(0.54f, 0.8f), P(0.58f, 0.86f), P(0.54f, 0.92f)});
+        inked(gem, Paint::linear(P(0.5f, 0), P(0.58f, 0), {{0.f, pal::keyRed}, {0.5f, pal::keyGreen}, {1.f, pal::keyBlue}}));
     }
 }
 
@@ -171,11 +178,13 @@ void swatch(Image& img, V2 c, float r, Col col)
 ASSETGEN_PAINTER(paintPortrait, "portrait")
 {
     const int who = a.index();
-    Image face(img.width(), img.height());
+    // The bust is drawn square, standing at the foot of the picture.
+    const int side = std::min(img.width(), img.height());
+    Image face(side, side);
     portrait(face, who);
     if (who == 0)
         flipHorizontal(face);
-    composite(img, face, 0, 0);
+    composite(img, face, static_cast<float>((img.width() - side) / 2), static_cast<float>(img.height() - side));
 }
 
 ASSETGEN_PAINTER(paintSpeakerName, "speaker_name") { drawCaption(img, speakerName(a.index()), insetBox(fullBox(img), 3.f), "white"); }
@@ -277,77 +286,101 @@ ASSETGEN_PAINTER(paintGamepadGuide, "gamepad_guide")
     textBlock(img, "Hold a colour key, add LIGHT or DARK, then FIRE.", {w * 0.1f, h * 0.82f, w * 0.9f, h * 0.92f}, "cream", 26.f);
 }
 
+// Tutorial pictures: 0-2 before the first level (mixing, firing, reset and props), 3 before
+// the refugees first cross, 4 before the Sword.
 ASSETGEN_PAINTER(paintTutorialPage, "tutorial_page")
 {
     const int page = a.index();
     const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
     Image bg(img.width(), img.height());
-    paintImage("battle_bg", bg, Args(Json::object(), page == 4 ? 2 : 1));
+    paintImage("battle_bg", bg, Args(Json::object(), page >= 3 ? 2 : 1));
     blurImage(bg, 3.f);
     composite(img, bg, 0, 0);
     fillRect(img, fullBox(img), withAlpha(hex(0x1b1446), 0.45f));
     const Box panel{w * 0.08f, h * 0.06f, w * 0.92f, h * 0.8f};
     drawPanel(img, panel, panelPreset("paper"));
-    const char* titles[] = {"MIX A COLOUR", "FIRE!", "SPARE THE VILLAGERS", "PROPS", "CHAOS!"};
+    const char* titles[] = {"MIX A COLOUR", "FIRE!", "RESET AND PROPS", "REFUGEES", "THE WARDENS"};
     drawCaption(img, titles[std::clamp(page, 0, 4)], {panel.x0 + 60.f, panel.y0 + 18.f, panel.x1 - 60.f, panel.y0 + 78.f}, "title");
     const float cy = panel.y0 + 210.f;
     const float k = 104.f;
     auto keyAt = [&](const std::string& key, float x, float y, bool touched = true) { drawKeyPicture(img, key, touched, {x - k * 0.5f, y - k * 0.5f, x + k * 0.5f, y + k * 0.5f}); };
     auto line = [&](const std::string& text, float y, float size = 30.f) { textBlock(img, text, {panel.x0 + 40.f, y - 24.f, panel.x1 - 40.f, y + 24.f}, "brown", size); };
+    auto rigAt = [&](const char* rig, const char* movement, int frame, Box b, const Json& tint) {
+        Image pic(static_cast<int>(boxW(b)), static_cast<int>(boxH(b)));
+        Json args{{"rig", rig}, {"movement", movement}, {"frame", frame}};
+        for (auto it = tint.begin(); it != tint.end(); ++it)
+            args[it.key()] = *it;
+        paintImage("rig_pose", pic, Args(args, 0));
+        composite(img, pic, b.x0, b.y0);
+    };
     if (page == 0) {
-        keyAt("light", w * 0.2f, cy);
-        plusSign(img, {w * 0.3f, cy}, 18.f);
-        keyAt("red", w * 0.4f, cy);
-        arrowSign(img, {w * 0.49f, cy}, 20.f);
-        swatch(img, {w * 0.56f, cy}, 26.f, pal::keyRed);
-        keyAt("dark", w * 0.68f, cy);
-        plusSign(img, {w * 0.76f, cy}, 14.f);
-        swatch(img, {w * 0.84f, cy}, 26.f, hex(0x00a600));
-        TextStyle t = captionStyle("brown", 22.f);
-        drawText(img, "+ GREEN", {w * 0.84f, cy + 44.f}, 0.5f, 0.5f, t);
-        line("Hold LIGHT or DARK, then press RED, GREEN or BLUE.", panel.y0 + 330.f);
-        line("Each press adds a colour; RESET clears the mix.", panel.y0 + 380.f, 26.f);
-    } else if (page == 1) {
-        swatch(img, {w * 0.26f, cy}, 34.f, hex(0xffa600));
-        arrowSign(img, {w * 0.36f, cy}, 22.f);
-        monsterPicture(img, {w * 0.42f, cy - 90.f, w * 0.56f, cy + 90.f}, hex(0xffa600));
-        monsterPicture(img, {w * 0.58f, cy - 90.f, w * 0.72f, cy + 90.f}, hex(0xffa600), 30);
-        monsterPicture(img, {w * 0.74f, cy - 70.f, w * 0.85f, cy + 70.f}, hex(0x3b7bff), 20);
-        drawIcon(img, "cross", {w * 0.77f, cy - 110.f, w * 0.83f, cy - 70.f}, hex(0xff6a6a));
-        line("FIRE hits every monster of exactly the mixed colour.", panel.y0 + 330.f);
-        line("A miss breaks your combo. Don't let them reach the turret!", panel.y0 + 380.f, 26.f);
-    } else if (page == 2) {
-        Image host(150, 232);
-        paintImage("rig_pose", host, Args(Json{{"rig", "Hostage.ExportJson"}, {"movement", "walk"}, {"frame", 10}, {"tint", {{"Layer26", "#3bd65a"}}}}, 0));
-        composite(img, host, w * 0.24f, cy - 120.f);
-        monsterPicture(img, {w * 0.42f, cy - 80.f, w * 0.56f, cy + 80.f}, hex(0x3bd65a));
-        drawIcon(img, "heart", {w * 0.62f, cy - 40.f, w * 0.7f, cy + 40.f}, pal::berry);
-        Image host2(150, 232);
-        paintImage("rig_pose", host2, Args(Json{{"rig", "Hostage.ExportJson"}, {"movement", "walk"}, {"frame", 0}, {"tint", {{"Layer26", "#000000"}}}}, 0));
-        composite(img, host2, w * 0.72f, cy - 120.f);
-        line("Villagers wear a monster's colour: don't shoot them!", panel.y0 + 330.f);
-        line("Keep monsters away from the villager in black.", panel.y0 + 380.f, 26.f);
-    } else if (page == 3) {
-        for (int i = 1; i <= 5; ++i) {
-            Image p(96, 96);
-            paintImage("prop_icon", p, Args(Json::object(), i));
-            composite(img, p, w * (0.14f + 0.145f * static_cast<float>(i - 1)), cy - 48.f);
+        // Two recipes side by side: LIGHT + R = red, DARK + R = maroon.
+        const struct {
+            const char* mod;
+            Col result;
+            const char* name;
+            float x;
+        } recipes[] = {{"light", pal::keyRed, "RED", w * 0.115f}, {"dark", hex(0xa60000), "MAROON", w * 0.545f}};
+        for (const auto& r : recipes) {
+            keyAt(r.mod, r.x + k * 0.5f, cy);
+            plusSign(img, {r.x + k + 22.f, cy}, 15.f);
+            keyAt("red", r.x + k * 1.5f + 44.f, cy);
+            drawIcon(img, "equal", {r.x + k * 2.f + 52.f, cy - 15.f, r.x + k * 2.f + 82.f, cy + 15.f}, pal::white);
+            swatch(img, {r.x + k * 2.f + 120.f, cy}, 30.f, r.result);
+            TextStyle t = captionStyle("brown", 22.f);
+            drawText(img, r.name, {r.x + k * 2.f + 120.f, cy + 56.f}, 0.5f, 0.5f, t);
         }
-        line("Defeated monsters sometimes drop props.", panel.y0 + 310.f);
-        line("Tap a prop to pick it up, tap it again to use it:", panel.y0 + 356.f, 26.f);
-        line("vines bind, crystals strike, snow slows everything.", panel.y0 + 396.f, 26.f);
+        line("Hold LIGHT or DARK, then tap RED, GREEN or BLUE.", panel.y0 + 340.f);
+        line("Lenses add up: bright red and bright green make yellow.", panel.y0 + 390.f, 26.f);
+    } else if (page == 1) {
+        swatch(img, {w * 0.26f, cy}, 34.f, hex(0xffff00));
+        arrowSign(img, {w * 0.36f, cy}, 22.f);
+        monsterPicture(img, {w * 0.42f, cy - 90.f, w * 0.56f, cy + 90.f}, hex(0xffff00));
+        monsterPicture(img, {w * 0.58f, cy - 90.f, w * 0.72f, cy + 90.f}, hex(0xffff00), 30);
+        monsterPicture(img, {w * 0.74f, cy - 70.f, w * 0.85f, cy + 70.f}, hex(0xffa600), 20);
+        drawIcon(img, "cross", {w * 0.77f, cy - 110.f, w * 0.83f, cy - 70.f}, hex(0xff6a6a));
+        line("FIRE hits every Blot of exactly the mixed colour.", panel.y0 + 340.f);
+        line("Orange is not yellow! A miss breaks your combo.", panel.y0 + 390.f, 26.f);
+    } else if (page == 2) {
+        drawKeyPicture(img, "reset", true, {w * 0.14f, cy - 60.f, w * 0.14f + 120.f, cy + 60.f});
+        drawIcon(img, "cross", {w * 0.3f, cy - 22.f, w * 0.3f + 44.f, cy + 22.f}, hex(0xff6a6a));
+        swatch(img, {w * 0.39f, cy}, 22.f, hex(0xa6a600));
+        for (int i = 1; i <= 5; ++i) {
+            Image p(84, 84);
+            paintImage("prop_icon", p, Args(Json::object(), i));
+            composite(img, p, w * (0.47f + 0.085f * static_cast<float>(i - 1)), cy - 42.f);
+        }
+        line("Mixed the wrong colour? RESET clears it before you fire.", panel.y0 + 335.f);
+        line("Fallen Blots may drop props: tap to pick one up, tap again to use it.", panel.y0 + 380.f, 24.f);
+        line("Vines bind, crystals strike, snow slows everything.", panel.y0 + 416.f, 24.f);
+    } else if (page == 3) {
+        // Left: the refugee in black must not be touched. Right: never fire a cloak's colour.
+        rigAt("Hostage.ExportJson", "walk", 10, {w * 0.13f, cy - 115.f, w * 0.29f, cy + 105.f}, {{"tint", {{"Layer26", "#1a1a1a"}}}});
+        monsterPicture(img, {w * 0.3f, cy - 80.f, w * 0.43f, cy + 80.f}, hex(0x3b7bff));
+        drawIcon(img, "cross", {w * 0.27f, cy - 20.f, w * 0.33f, cy + 20.f}, hex(0xff6a6a));
+        rigAt("Hostage.ExportJson", "walk", 0, {w * 0.53f, cy - 115.f, w * 0.69f, cy + 105.f}, {{"tint", {{"Layer26", "#00ff00"}}}});
+        monsterPicture(img, {w * 0.7f, cy - 80.f, w * 0.83f, cy + 80.f}, hex(0x00ff00), 20);
+        Image fire(54, 60);
+        paintImage("fire_key", fire, Args(Json{{"part", "bg"}}, 0));
+        Image lens(54, 60);
+        paintImage("fire_key", lens, Args(Json{{"part", "inside"}}, 0));
+        multiply(lens, hex(0x00ff00));
+        composite(fire, lens, 0, 0);
+        composite(img, fire, w * 0.84f, cy - 105.f);
+        drawIcon(img, "cross", {w * 0.845f, cy - 100.f, w * 0.895f, cy - 50.f}, hex(0xff6a6a));
+        line("Keep Blots off the refugee in black: one touch loses the level.", panel.y0 + 340.f, 28.f);
+        line("Never fire the colour a cloaked refugee is wearing.", panel.y0 + 390.f, 26.f);
     } else {
-        keyAt("red", w * 0.3f, cy - 40.f, false);
-        keyAt("green", w * 0.3f, cy + 70.f, false);
-        keyAt("blue", w * 0.46f, cy + 70.f, false);
-        Image arrow(150, 94);
-        paintImage("chaos_arrow", arrow, Args(Json{{"double", true}}, 0));
-        compositeAffine(img, arrow, Affine{0.7f, 0, 0, 0.7f, -52.f, -33.f}.then(affineTRS({w * 0.25f, cy + 15.f}, 90.f, 1, 1)));
-        keyAt("light", w * 0.64f, cy + 70.f, false);
-        keyAt("dark", w * 0.8f, cy + 70.f, false);
-        composite(img, resized(arrow, 120, 75), w * 0.72f - 60.f, cy - 20.f);
-        line("In a chaos wave the keys swap around.", panel.y0 + 330.f);
-        line("The arrows show which keys changed places.", panel.y0 + 380.f, 26.f);
+        rigAt("Mask.ExportJson", "walk", 0, {w * 0.12f, cy - 110.f, w * 0.32f, cy + 110.f}, {{"tintAll", "#ff3b3b"}, {"only", {"hat", "cloak"}}});
+        swatch(img, {w * 0.36f, cy - 70.f}, 20.f, hex(0xff3b3b));
+        drawIcon(img, "check", {w * 0.39f, cy - 90.f, w * 0.44f, cy - 50.f}, pal::keyGreen);
+        rigAt("SWORD.ExportJson", "walk", 0, {w * 0.4f, cy - 90.f, w * 0.64f, cy + 110.f}, {{"tintAll", "#3bd65a"}});
+        drawIcon(img, "heart", {w * 0.6f, cy - 110.f, w * 0.65f, cy - 70.f}, pal::berry);
+        rigAt("luoye.ExportJson", "walk", 0, {w * 0.68f, cy - 120.f, w * 0.86f, cy + 110.f},
+              {{"tint", {{"left_change_01", "#3b7bff"}, {"left_change_02", "#3b7bff"}, {"change_01", "#ffff00"}, {"change_02", "#ffff00"}}}});
+        line("Shoot the colour a Warden wears; a wrong colour makes it lunge.", panel.y0 + 342.f, 26.f);
+        line("Covers absorb its blows. The Sword heals; Leaffall wears", panel.y0 + 384.f, 24.f);
+        line("one true and one false colour.", panel.y0 + 418.f, 24.f);
     }
 }
 
@@ -407,7 +440,7 @@ ASSETGEN_PAINTER(paintNameFrame, "name_frame")
 
 ASSETGEN_PAINTER(paintBookTitle, "book_title")
 {
-    static const char* titles[] = {"THE MASK", "THE SWORD", "LUOYE", "THE PRISM"};
+    static const char* titles[] = {"THE MASK", "THE SWORD", "LEAFFALL", "THE HOLLOW"};
     drawCaption(img, titles[std::clamp(a.index(), 0, 3)], insetBox(fullBox(img), 2.f), "title");
 }
 
@@ -433,9 +466,9 @@ ASSETGEN_PAINTER(paintCgPanel, "cg_panel")
         paintSky(pic, hex(0x2a2450), hex(0x5a4f80), hex(0x8a86a0));
         paintHills(pic, ph * 0.82f, ph * 0.05f, 2, 0.5f, Paint::vertical(ph * 0.7f, ph, hex(0x8a8a90), hex(0x5a5a60)), hex(0xa8a8b0));
         paintCastle(pic, {pw * 0.3f, ph * 0.8f}, ph * 0.28f, hex(0x9a9aa8), hex(0x6a6a78), hex(0x8a8a8a), false);
-        Image mask(static_cast<int>(pw * 0.42f), static_cast<int>(ph * 0.8f));
-        paintImage("portrait", mask, Args(Json::object(), 3));
-        composite(pic, mask, pw * 0.52f, ph * 0.12f);
+        Image hollow(static_cast<int>(ph * 0.8f), static_cast<int>(ph * 0.8f));
+        paintImage("portrait", hollow, Args(Json::object(), 4));
+        composite(pic, hollow, pw * 0.5f, ph * 0.12f);
         // Colours swirling away into the Mask.
         const Col bands[] = {pal::keyRed, hex(0xffa23a), hex(0xffe45a), pal::keyGreen, pal::keyBlue};
         for (int i = 0; i < 5; ++i) {
@@ -511,9 +544,9 @@ ASSETGEN_PAINTER(paintCgPanel, "cg_panel")
         }
     composite(img, pic, art.x0, art.y0);
     stroke(img, rrect(art.x0, art.y0, art.x1, art.y1, 14.f), pal::ink, 3.f);
-    static const char* captions[] = {"Prismhold shone with every colour of the world.", "Then the Mask came and stole the colours away.",
-                                     "Colour monsters marched on the last tower.", "One turret still stood. It fires pure colour!",
-                                     "Mix a monster's colour and fire to win it back.", "Save the villagers and bring the colours home!"};
+    static const char* captions[] = {"Long ago the Prism gave our valley its colours.", "Then came the Hollow: the grey left when colour is gone.",
+                                     "Its Blots, made of stolen colours, marched on the hold.", "The turret opened its eyes. You are the new Keeper!",
+                                     "Fire a Blot's exact colour and the colour goes home.", "Shelter the refugees and bring every colour back!"};
     textBlock(img, captions[std::clamp(n, 0, 5)], {30.f, h * 0.82f, w - 30.f, h - 24.f}, "ink", 34.f);
 }
 

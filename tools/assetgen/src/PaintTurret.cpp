@@ -1,6 +1,7 @@
 // The turret: body, the glass tank the game tints with the mixed colour, the muzzle, the eyes,
-// the shield domes, and the laser. Positions follow the barbette geometry of the recipe
-// (211x230 image; eyes at y 70 between x 81 and 135; muzzle at y 110 between x 160 and 205).
+// the shield domes, and the laser. Each level's size and its eye and muzzle points come from
+// the recipe's "turrets" table, which mirrors barbettes.xml: the eye frame spans the two eye
+// points and the muzzle frame the two muzzle points, so the art is laid out around them.
 #include <algorithm>
 #include <cmath>
 
@@ -17,113 +18,203 @@ struct TurretLook {
 TurretLook turretLook(int level)
 {
     switch (level) {
-    case 2:
-        return {hex(0xd98f4e), hex(0x8a4f22), hex(0xffd28a)};
-    case 3:
-        return {hex(0xb9cde0), hex(0x5f7896), hex(0xffffff)};
-    case 4:
-        return {hex(0xffc83d), hex(0xb06a0c), hex(0xfff3b0)};
-    case 5:
+    case 2:  // Beacon
+        return {hex(0x45c9b8), hex(0x17675f), hex(0xe8fffb)};
+    case 3:  // Lighthouse
+        return {hex(0xf4f1ea), hex(0x9a9488), hex(0xe0402a)};
+    case 4:  // Sunforge
+        return {hex(0xffc23d), hex(0xb0600c), hex(0xfff3b0)};
+    case 5:  // Prism Crown
         return {hex(0xa98cff), hex(0x4b2fa8), hex(0xfff1a8)};
-    default:
-        return {hex(0x8d99c4), hex(0x465080), hex(0xdfe6ff)};
+    default:  // Lantern
+        return {hex(0xd9a24a), hex(0x7a4a1a), hex(0xffe6a8)};
     }
 }
 
-// Scale factors from the 211x230 reference to the image actually drawn.
-struct Frame211 {
-    float sx, sy;
-    V2 p(float x, float y) const { return {x * sx, y * sy}; }
-    float s(float v) const { return v * std::min(sx, sy); }
+struct TurretGeom {
+    float w = 256.f, h = 256.f;
+    V2 eyeL{100.f, 112.f}, eyeR{156.f, 112.f}, muzL{184.f, 150.f}, muzR{244.f, 150.f};
 };
 
-Frame211 frameOf(const Image& img) { return {static_cast<float>(img.width()) / 211.f, static_cast<float>(img.height()) / 230.f}; }
+TurretGeom turretGeom(int level)
+{
+    TurretGeom g;
+    const Json* recipe = currentRecipe();
+    const Json* list = recipe ? jfind(*recipe, "turrets") : nullptr;
+    if (!list || !list->is_array())
+        return g;
+    for (const Json& t : *list) {
+        if (jint(t, "level") != level)
+            continue;
+        const Args a(t, 0);
+        const std::vector<float> size = a.nums("size"), eyes = a.nums("eyes"), muzzle = a.nums("muzzle");
+        if (size.size() == 2) {
+            g.w = size[0];
+            g.h = size[1];
+        }
+        if (eyes.size() == 4) {
+            g.eyeL = {eyes[0], eyes[1]};
+            g.eyeR = {eyes[2], eyes[3]};
+        }
+        if (muzzle.size() == 4) {
+            g.muzL = {muzzle[0], muzzle[1]};
+            g.muzR = {muzzle[2], muzzle[3]};
+        }
+    }
+    return g;
+}
+
+// Everything is drawn in the level's own pixel frame and scaled if the image differs.
+struct Layout {
+    float kx, ky, S;
+    TurretGeom g;
+    V2 p(float x, float y) const { return {x * kx, y * ky}; }
+    float s(float v) const { return v * std::min(kx, ky); }
+    V2 eyeCentre() const { return {(g.eyeL.x + g.eyeR.x) * 0.5f, (g.eyeL.y + g.eyeR.y) * 0.5f}; }
+    float span() const { return g.eyeR.x - g.eyeL.x; }
+    float torsoTop() const { return eyeCentre().y + 34.f * S; }
+    float torsoBottom() const { return g.h - 30.f * S; }
+    V2 tankCentre() const { return {g.w * 0.46f, (torsoTop() + torsoBottom()) * 0.5f + 4.f * S}; }
+    float tankRadius() const { return std::min(g.w * 0.2f, (torsoBottom() - torsoTop()) * 0.4f); }
+};
+
+Layout layoutFor(const Image& img, int level)
+{
+    Layout L;
+    L.g = turretGeom(level);
+    L.kx = static_cast<float>(img.width()) / L.g.w;
+    L.ky = static_cast<float>(img.height()) / L.g.h;
+    L.S = L.g.w / 256.f;
+    return L;
+}
 
 void drawBody(Image& img, int level)
 {
-    const Frame211 f = frameOf(img);
-    const TurretLook L = turretLook(level);
+    const Layout L = layoutFor(img, level);
+    const TurretLook T = turretLook(level);
+    const float S = L.S;
+    const float W = L.g.w, H = L.g.h;
+    const V2 e = L.eyeCentre();
+    const float span = L.span();
     const Col ink = pal::ink;
-    const float ow = f.s(3.f);
+    const float ow = L.s(3.f * S);
     // Plinth.
-    const SP plinth = polygon({f.p(14, 230), f.p(197, 230), f.p(184, 196), f.p(27, 196)});
-    const SP base = rrect(f.p(18, 0).x, f.p(0, 192).y, f.p(193, 0).x, f.p(0, 230).y, f.s(10));
-    fill(img, grow(unite(plinth, base), ow), ink);
-    Paint stone = Paint::vertical(f.p(0, 192).y, f.p(0, 230).y, hex(0x8a8ea8), hex(0x4e5270));
+    const SP plinth = unite(polygon({L.p(0.05f * W, H), L.p(0.95f * W, H), L.p(0.9f * W, H - 34.f * S), L.p(0.1f * W, H - 34.f * S)}),
+                            rrect(L.p(0.08f * W, 0).x, L.p(0, H - 40.f * S).y, L.p(0.92f * W, 0).x, L.p(0, H - 28.f * S).y, L.s(6.f * S)));
+    fill(img, grow(plinth, ow), ink);
+    Paint stone = Paint::vertical(L.p(0, H - 40.f * S).y, L.p(0, H).y, hex(0x8a8ea8), hex(0x4e5270));
     stone.grain(0.15f, 4.f, 33u);
-    fill(img, unite(plinth, base), stone);
-    fill(img, rect(f.p(20, 0).x, f.p(0, 198).y, f.p(191, 0).x, f.p(0, 201).y), withAlpha(pal::white, 0.25f));
-    // Torso with the round window for the tank.
-    SP torso = rrect(f.p(36, 0).x, f.p(0, 104).y, f.p(160, 0).x, f.p(0, 200).y, f.s(26));
-    const SP shoulder = circle(f.p(152, 110), f.s(20));
-    torso = unite(torso, shoulder);
-    const V2 tankC = f.p(98, 152);
-    const float tankR = f.s(34);
-    const SP window = circle(tankC, tankR);
+    fill(img, plinth, stone);
+    fill(img, rect(L.p(0.09f * W, 0).x, L.p(0, H - 39.f * S).y, L.p(0.91f * W, 0).x, L.p(0, H - 36.f * S).y), withAlpha(pal::white, 0.25f));
+    // Torso, with the barrel's socket at the muzzle height.
+    const float torsoRight = std::min(L.g.muzL.x + 4.f * S, 0.8f * W);
+    SP torso = rrect(L.p(0.18f * W, 0).x, L.p(0, L.torsoTop()).y, L.p(torsoRight, 0).x, L.p(0, L.torsoBottom()).y, L.s(22.f * S));
+    const V2 socket = L.p(L.g.muzL.x - 2.f * S, L.g.muzL.y);
+    torso = unite(torso, circle(socket, L.s(18.f * S)));
     fill(img, grow(torso, ow), ink);
-    fill(img, torso, Paint::linear(f.p(36, 104), f.p(160, 200), {{0.f, shade(L.armour, 0.3f)}, {0.6f, L.armour}, {1.f, L.armourDark}}));
-    // Rivets and panel lines.
-    for (float x : {48.f, 148.f})
-        for (float y : {120.f, 186.f})
-            fill(img, circle(f.p(x, y), f.s(3.2f)), withAlpha(L.trim, 0.9f));
-    fill(img, ring(circle(f.p(152, 110), f.s(13)), f.s(3)), withAlpha(L.armourDark, 0.9f));
-    fill(img, circle(f.p(152, 110), f.s(8)), shade(L.armourDark, -0.3f));
-    // Window rim, then the window is cut out so the tank shows through.
-    fill(img, circle(tankC, tankR + f.s(8)), ink);
-    fill(img, circle(tankC, tankR + f.s(6)), Paint::linear({tankC.x - tankR, tankC.y - tankR}, {tankC.x + tankR, tankC.y + tankR}, {{0.f, L.trim}, {1.f, L.armourDark}}));
-    fill(img, window, Col{0, 0, 0, 1}, 1.f, Blend::Erase);
+    fill(img, torso, Paint::linear(L.p(0.18f * W, L.torsoTop()), L.p(torsoRight, L.torsoBottom()), {{0.f, shade(T.armour, 0.3f)}, {0.6f, T.armour}, {1.f, T.armourDark}}));
+    if (level == 3)
+        for (float f : {0.3f, 0.72f}) {
+            const float y = L.torsoTop() + (L.torsoBottom() - L.torsoTop()) * f;
+            fill(img, intersect(torso, rect(0, L.p(0, y - 6.f * S).y, static_cast<float>(img.width()), L.p(0, y + 6.f * S).y)), T.trim);
+        }
+    for (float x : {0.24f * W, torsoRight - 0.06f * W})
+        for (float y : {L.torsoTop() + 14.f * S, L.torsoBottom() - 12.f * S})
+            fill(img, circle(L.p(x, y), L.s(3.2f * S)), withAlpha(level == 3 ? T.armourDark : T.trim, 0.9f));
+    stroke(img, circle(socket, L.s(12.f * S)), withAlpha(T.armourDark, 0.9f), L.s(3.f * S));
+    fill(img, circle(socket, L.s(7.f * S)), shade(T.armourDark, -0.3f));
+    // The window the tank shows through.
+    const V2 tc = L.p(L.tankCentre().x, L.tankCentre().y);
+    const float tr = L.s(L.tankRadius());
+    fill(img, circle(tc, tr + L.s(8.f * S)), ink);
+    fill(img, circle(tc, tr + L.s(6.f * S)), Paint::linear({tc.x - tr, tc.y - tr}, {tc.x + tr, tc.y + tr}, {{0.f, level == 3 ? hex(0xffffff) : T.trim}, {1.f, T.armourDark}}));
+    fill(img, circle(tc, tr), Col{0, 0, 0, 1}, 1.f, Blend::Erase);
     // Head: a dome with a visor band where the eyes go.
-    const V2 hc = f.p(108, 70);
-    const float hr = f.s(48);
-    const SP head = unite(circle(hc, hr), rrect(f.p(64, 70).x, f.p(0, 70).y, f.p(152, 0).x, f.p(0, 108).y, f.s(10)));
+    const V2 hc = L.p(e.x, e.y - 6.f * S);
+    const float hr = L.s(span * 0.5f + 24.f * S);
+    const SP head = circle(hc, hr);
     fill(img, grow(head, ow), ink);
-    fill(img, head, Paint::radial({hc.x - hr * 0.35f, hc.y - hr * 0.45f}, hr * 1.6f, {{0.f, shade(L.armour, 0.45f)}, {0.6f, L.armour}, {1.f, L.armourDark}}));
-    const SP visor = rrect(f.p(70, 0).x, f.p(0, 54).y, f.p(146, 0).x, f.p(0, 86).y, f.s(15));
-    fill(img, grow(visor, f.s(2.5f)), ink);
-    fill(img, visor, Paint::vertical(f.p(0, 54).y, f.p(0, 86).y, hex(0x1b1d45), hex(0x34397a)));
-    fill(img, intersect(visor, rect(f.p(70, 0).x, f.p(0, 54).y, f.p(146, 0).x, f.p(0, 62).y)), withAlpha(pal::white, 0.15f));
-    drawGloss(img, circle(hc, hr), circle(hc, hr)->bounds, 0.35f);
-    // Level ornaments.
-    if (level >= 2) {
-        for (float x : {54.f, 142.f}) {
-            const SP pad = ellipse(f.p(x, 108), f.s(22), f.s(12));
-            fill(img, grow(pad, ow), ink);
-            fill(img, pad, Paint::vertical(f.p(0, 96).y, f.p(0, 120).y, shade(L.trim, 0.2f), L.armourDark));
-        }
+    fill(img, head, Paint::radial({hc.x - hr * 0.35f, hc.y - hr * 0.45f}, hr * 1.6f, {{0.f, shade(T.armour, 0.45f)}, {0.6f, T.armour}, {1.f, T.armourDark}}));
+    const float vx = span * 0.5f + 10.f * S, vy = span * 0.28f + 6.f * S;
+    const SP visor = rrect(L.p(e.x - vx, 0).x, L.p(0, e.y - vy).y, L.p(e.x + vx, 0).x, L.p(0, e.y + vy).y, L.s(vy));
+    fill(img, grow(visor, L.s(2.5f * S)), ink);
+    fill(img, visor, Paint::vertical(L.p(0, e.y - vy).y, L.p(0, e.y + vy).y, hex(0x1b1d45), hex(0x34397a)));
+    fill(img, intersect(visor, rect(0, L.p(0, e.y - vy).y, static_cast<float>(img.width()), L.p(0, e.y - vy * 0.45f).y)), withAlpha(pal::white, 0.15f));
+    drawGloss(img, head, head->bounds, 0.35f);
+    // What each level wears on its head.
+    const V2 top = {hc.x, hc.y - hr};
+    switch (level) {
+    case 1: {  // a lantern cap with a ring
+        stroke(img, circle({top.x, top.y - L.s(10.f * S)}, L.s(8.f * S)), ink, L.s(5.f * S));
+        stroke(img, circle({top.x, top.y - L.s(10.f * S)}, L.s(8.f * S)), T.trim, L.s(2.5f * S));
+        const SP cap = polygon({{top.x - L.s(26.f * S), top.y + L.s(6.f * S)}, {top.x + L.s(26.f * S), top.y + L.s(6.f * S)}, {top.x, top.y - L.s(8.f * S)}});
+        fill(img, grow(cap, ow * 0.8f), ink);
+        fill(img, cap, Paint::vertical(top.y - L.s(8.f * S), top.y + L.s(6.f * S), T.trim, T.armourDark));
+        break;
     }
-    if (level >= 3) {
-        fill(img, capsule(f.p(108, 24), f.p(108, 6), f.s(3)), ink);
-        fill(img, circle(f.p(108, 6), f.s(6)), ink);
-        fill(img, circle(f.p(108, 6), f.s(4.5f)), hex(0xff6a6a));
+    case 2: {  // an antenna with a beacon light
+        fill(img, capsule({top.x, top.y + L.s(4.f * S)}, {top.x, top.y - L.s(16.f * S)}, L.s(3.f * S)), ink);
+        glow(img, circle({top.x, top.y - L.s(20.f * S)}, L.s(6.f * S)), L.s(6.f * S), withAlpha(hex(0x7affea), 0.8f));
+        fill(img, circle({top.x, top.y - L.s(20.f * S)}, L.s(7.f * S)), ink);
+        fill(img, circle({top.x, top.y - L.s(20.f * S)}, L.s(5.f * S)), hex(0xb8fff4));
+        break;
     }
-    if (level >= 4) {
-        std::vector<SP> spikes;
-        for (int i = -2; i <= 2; ++i) {
-            const float x = 108.f + 18.f * static_cast<float>(i);
-            spikes.push_back(polygon({f.p(x - 7, 36 + std::fabs(static_cast<float>(i)) * 6.f), f.p(x + 7, 36 + std::fabs(static_cast<float>(i)) * 6.f),
-                                      f.p(x, 16 + std::fabs(static_cast<float>(i)) * 8.f)}));
+    case 3: {  // the lighthouse lamp roof
+        const SP roof = unite(polygon({{top.x - L.s(30.f * S), top.y + L.s(10.f * S)}, {top.x + L.s(30.f * S), top.y + L.s(10.f * S)}, {top.x, top.y - L.s(16.f * S)}}),
+                              circle({top.x, top.y - L.s(18.f * S)}, L.s(5.f * S)));
+        fill(img, grow(roof, ow * 0.8f), ink);
+        fill(img, roof, Paint::vertical(top.y - L.s(20.f * S), top.y + L.s(10.f * S), hex(0xff7a5a), hex(0xb8281a)));
+        break;
+    }
+    case 4: {  // a crown of sun rays
+        std::vector<SP> rays;
+        for (int i = -3; i <= 3; ++i) {
+            const float a = static_cast<float>(i) * 22.f;
+            const V2 b0 = rotated({hc.x, hc.y - hr * 0.9f}, a, hc), b1 = rotated({hc.x, hc.y - hr * 1.32f}, a, hc);
+            rays.push_back(taper(b0, b1, L.s(7.f * S), L.s(2.f * S)));
         }
-        const SP crown = unite(spikes);
+        const SP crown = unite(rays);
         fill(img, grow(crown, ow * 0.8f), ink);
-        fill(img, crown, Paint::vertical(f.p(0, 16).y, f.p(0, 50).y, hex(0xfff3b0), hex(0xe39a12)));
+        fill(img, crown, Paint::vertical(hc.y - hr * 1.35f, hc.y - hr * 0.9f, hex(0xfff3b0), hex(0xf08a16)));
+        break;
     }
-    if (level >= 5) {
-        for (float x : {30.f, 181.f}) {
-            const SP gem = polygon({f.p(x, 150), f.p(x + 9, 170), f.p(x, 192), f.p(x - 9, 170)});
-            fill(img, grow(gem, ow * 0.8f), ink);
-            fill(img, gem, Paint::vertical(f.p(0, 150).y, f.p(0, 192).y, hex(0xe8f6ff), hex(0x7a6cff)));
+    default: {  // a crown of crystals
+        std::vector<SP> gems;
+        for (int i = -2; i <= 2; ++i) {
+            const float a = static_cast<float>(i) * 26.f;
+            const V2 b = rotated({hc.x, hc.y - hr * 0.92f}, a, hc), t1 = rotated({hc.x, hc.y - hr * (1.3f + 0.12f * static_cast<float>(2 - std::abs(i)))}, a, hc);
+            const V2 d = t1 - b;
+            const V2 n{-d.y * 0.3f, d.x * 0.3f};
+            gems.push_back(polygon({b - n * 0.6f, lerp(b, t1, 0.6f) - n, t1, lerp(b, t1, 0.6f) + n, b + n * 0.6f}));
         }
+        const SP crown = unite(gems);
+        fill(img, grow(crown, ow * 0.8f), ink);
+        fill(img, crown, Paint::linear({hc.x - hr, 0}, {hc.x + hr, 0}, {{0.f, hex(0xffb0e8)}, {0.5f, hex(0xe8f6ff)}, {1.f, hex(0x9a8cff)}}));
+        for (float x : {0.12f * W, 0.88f * W}) {
+            const SP gem = polygon({L.p(x, L.torsoBottom() - 30.f * S), L.p(x + 9.f * S, L.torsoBottom() - 12.f * S), L.p(x, L.torsoBottom() + 6.f * S),
+                                    L.p(x - 9.f * S, L.torsoBottom() - 12.f * S)});
+            fill(img, grow(gem, ow * 0.8f), ink);
+            fill(img, gem, Paint::vertical(gem->bounds.y0, gem->bounds.y1, hex(0xe8f6ff), hex(0x7a6cff)));
+        }
+        break;
     }
+    }
+    // Shoulder pads from the second level on.
+    if (level >= 2)
+        for (float x : {0.2f * W, torsoRight - 0.04f * W}) {
+            const SP pad = ellipse(L.p(x, L.torsoTop() + 2.f * S), L.s(20.f * S), L.s(11.f * S));
+            fill(img, grow(pad, ow), ink);
+            fill(img, pad, Paint::vertical(pad->bounds.y0, pad->bounds.y1, shade(level == 3 ? T.trim : T.armour, 0.25f), level == 3 ? shade(T.trim, -0.3f) : T.armourDark));
+        }
 }
 
-void drawTank(Image& img)
+void drawTank(Image& img, int level)
 {
     // White glass: the game multiplies it by the mixed colour.
-    const Frame211 f = frameOf(img);
-    const V2 c = f.p(98, 152);
-    const float r = f.s(34);
-    fill(img, circle(c, r + f.s(1)), Paint::radial({c.x - r * 0.3f, c.y - r * 0.35f}, r * 1.5f,
-                                                   {{0.f, hex(0xffffff)}, {0.55f, hex(0xeef0f6)}, {1.f, hex(0xa8acc0)}}));
+    const Layout L = layoutFor(img, level);
+    const V2 c = L.p(L.tankCentre().x, L.tankCentre().y);
+    const float r = L.s(L.tankRadius());
+    fill(img, circle(c, r + L.s(1.f)), Paint::radial({c.x - r * 0.3f, c.y - r * 0.35f}, r * 1.5f, {{0.f, hex(0xffffff)}, {0.55f, hex(0xeef0f6)}, {1.f, hex(0xa8acc0)}}));
     // Liquid line and bubbles.
     fill(img, intersect(circle(c, r), rect(c.x - r, c.y + r * 0.2f, c.x + r, c.y + r)), withAlpha(hex(0xd6d9e6), 0.8f));
     fill(img, circle({c.x + r * 0.3f, c.y + r * 0.45f}, r * 0.09f), withAlpha(pal::white, 0.9f));
@@ -233,7 +324,7 @@ void drawEye(Image& img, V2 c, float r, const std::string& mood, int frame, int 
 
 ASSETGEN_PAINTER(paintTurretBody, "turret_body") { drawBody(img, std::clamp(a.index(), 1, 5)); }
 
-ASSETGEN_PAINTER(paintTurretTank, "turret_tank") { drawTank(img); }
+ASSETGEN_PAINTER(paintTurretTank, "turret_tank") { drawTank(img, std::clamp(a.index(), 1, 5)); }
 
 ASSETGEN_PAINTER(paintTurretMuzzle, "turret_muzzle") { drawMuzzle(img, a.integer("level", 1), a.index(), a.integer("frames", 4)); }
 
@@ -252,29 +343,29 @@ ASSETGEN_PAINTER(paintTurretEyes, "turret_eyes")
     drawEye(img, {w * 0.75f, h * 0.5f}, r, mood, a.index(), frames, false);
 }
 
-// The whole turret as one picture (title menu).
+// The whole turret as one picture (title menu), with its parts where the game puts them.
 ASSETGEN_PAINTER(paintTurretPicture, "turret_picture")
 {
     const int level = a.integer("level", 3);
+    const TurretGeom g = turretGeom(level);
     const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
-    // The turret's 211x230 box scaled into the picture, a little margin for the barrel.
-    const float k = std::min(w / 230.f, h / 240.f);
-    const int tw = static_cast<int>(211.f * k), th = static_cast<int>(230.f * k);
+    const float k = std::min(w / (g.w * 1.06f), h / g.h);
+    const int tw = static_cast<int>(g.w * k), th = static_cast<int>(g.h * k);
     Image body(tw, th), tank(tw, th);
     drawBody(body, level);
-    drawTank(tank);
+    drawTank(tank, level);
     multiply(tank, hex(0x5fd8ff));
-    Image muzzle(static_cast<int>(45.f * k), static_cast<int>(36.f * k));
+    const float mw = (g.muzR.x - g.muzL.x) * k;
+    Image muzzle(static_cast<int>(mw), static_cast<int>(mw * 0.62f));
     drawMuzzle(muzzle, level, 0, 4);
-    Image eyes(static_cast<int>(54.f * k), static_cast<int>(26.f * k));
-    const Json eyeRecipe{{"mood", "win"}};  // Args keeps a reference: the recipe must outlive it
-    const Args eyeArgs(eyeRecipe, 2);
-    paintImage("turret_eyes", eyes, eyeArgs);
-    const float ox = (w - static_cast<float>(tw)) * 0.35f, oy = h - static_cast<float>(th);
-    composite(img, muzzle, ox + 160.f * k, oy + 92.f * k);
+    const float ew = (g.eyeR.x - g.eyeL.x) * k;
+    Image eyes(static_cast<int>(ew), static_cast<int>(ew * 30.f / 64.f));
+    paintImage("turret_eyes", eyes, Args(Json{{"mood", "win"}}, 2));
+    const float ox = (w - static_cast<float>(tw)) * 0.3f, oy = h - static_cast<float>(th);
+    composite(img, muzzle, ox + g.muzL.x * k, oy + g.muzL.y * k - static_cast<float>(muzzle.height()) * 0.5f);
     composite(img, tank, ox, oy);
     composite(img, body, ox, oy);
-    composite(img, eyes, ox + 81.f * k, oy + 57.f * k);
+    composite(img, eyes, ox + g.eyeL.x * k, oy + g.eyeL.y * k - static_cast<float>(eyes.height()) * 0.5f);
 }
 
 // Shield domes: a translucent bubble standing on the turret's bottom line.

@@ -30,6 +30,8 @@ bool jpair(const Json& j, const char* key, int& a, int& b);
 
 // Lenient accessors: a missing or mistyped key gives the default (the recipe is ours, and the
 // self-check reports unknown painters and bad sizes before anything is drawn).
+// Holds a reference to the entry: the JSON must outlive the Args (a temporary is fine only
+// within one full expression, such as a call to paintImage).
 class Args {
 public:
     Args(const Json& j, int index) : j_(j), index_(index) {}

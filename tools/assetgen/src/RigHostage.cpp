@@ -67,15 +67,20 @@ static Rig buildHostage(const Args& recipe)
     };
     kit.bone("legB", "hip", {8.f, -4.f}, 1, {leg("leg_back")});
     kit.bone("legF", "hip", {-8.f, -4.f}, 4, {leg("leg_front")});
+    // The cloak the game colours: a hooded poncho, the hood showing behind the head.
     kit.bone("Layer26", "hip", {0.f, 6.f}, 5,
-             {kit.part("shirt", -30.f, -8.f, 30.f, 62.f, [](Image& img, const PartSpace& P) {
-                 const SP torso = polygon({P(-20, -4), P(20, -4), P(25, 52), P(12, 60), P(-12, 60), P(-25, 52)});
-                 inkFill(img, torso, shirtPaint(P(0, 60).y, P(0, -4).y));
-                 // Collar, buttons, a patch: it reads as clothes in any colour.
-                 fill(img, polygon({P(-10, 60), P(0, 48), P(10, 60)}), withAlpha(pal::ink, 0.25f));
-                 for (float y : {40.f, 28.f, 16.f})
-                     fill(img, circle(P(-4, y), 2.2f), withAlpha(pal::ink, 0.55f));
-                 stroke(img, rrect(P(6, 0).x, P(0, 22).y, P(16, 0).x, P(0, 10).y, 2.f), withAlpha(pal::ink, 0.35f), 1.2f);
+             {kit.part("cloak", -34.f, -10.f, 36.f, 112.f, [](Image& img, const PartSpace& P) {
+                 const SP hood = ellipse(P(5, 84), 27.f, 27.f);
+                 const SP poncho = polygon({P(-14, 60), P(14, 60), P(30, -2), P(18, -8), P(0, -4), P(-18, -8), P(-30, -2)});
+                 const SP cloak = unite(hood, poncho);
+                 inkFill(img, cloak, shirtPaint(P(0, 112).y, P(0, -8).y));
+                 fill(img, intersect(hood, ring(ellipse(P(2, 82), 23.f, 23.f), 3.f)), withAlpha(pal::ink, 0.25f));
+                 // Folds and a dark clasp: it reads as cloth in any colour.
+                 for (float x : {-12.f, 12.f})
+                     fill(img, intersect(poncho, capsule(P(x * 0.4f, 52), P(x * 1.6f, 0), 1.2f)), withAlpha(pal::ink, 0.3f));
+                 fill(img, intersect(poncho, rect(0, P(0, 4).y, 200, P(0, -8).y)), withAlpha(pal::ink, 0.18f));
+                 fill(img, circle(P(0, 56), 4.f), pal::ink);
+                 fill(img, circle(P(0, 56), 2.6f), hex(0xd8a040));
              })});
     auto arm = [&](const std::string& name) {
         return kit.part(name, -10.f, -52.f, 10.f, 8.f, [](Image& img, const PartSpace& P) {

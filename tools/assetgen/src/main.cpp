@@ -14,12 +14,13 @@ void usage()
     std::puts(
         "usage: prismhold-assetgen [--recipe FILE] --out DIR [options]\n"
         "  --recipe FILE          the recipe (default: this tree's tools/assetgen/recipe.json)\n"
-        "  --contact-sheet FILE   also save a contact sheet PNG of the main images\n"
+        "  --contact-sheet FILE   also save a contact sheet PNG of the images (and FILE_pN.png pages)\n"
         "  --contact-filter TEXT  only images whose name contains TEXT on the contact sheet\n"
         "  --mock DIR             save mock screens laid out from the generated images\n"
         "  --threads N            worker threads (default: up to 6)\n"
         "  --baseline-from DIR    write blank images of the sizes in DIR's manifest (benchmark baseline)\n"
-        "  --list                 print every file name of the recipe and stop");
+        "  --list                 print every file name of the recipe and stop\n"
+        "  --profile              print the time each file took");
 }
 
 }  // namespace
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
             o.threads = std::atoi(argv[++i]);
         } else if (arg == "--baseline-from" && hasValue) {
             o.baselineFrom = argv[++i];
+        } else if (arg == "--profile") {
+            o.profile = true;
         } else if (arg == "--list") {
             o.list = true;
         } else {

@@ -178,7 +178,8 @@ public final class JniTestDriver {
 
     private static void exitEndsTheLoopOnTheNextFrame() throws IOException {
         start();
-        frames(3);
+        // Past the logo and the loading screen: the request waits for a running scene.
+        frames(120);
         Utils.exitGame();
         check(!GameHost.frame(), "the frame after exitGame still ran on");
         check(!GameHost.frame(), "the loop ran again after the exit");

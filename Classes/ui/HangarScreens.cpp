@@ -1,0 +1,44 @@
+#include "ui/HangarScreens.h"
+
+#include "engine/base/Log.h"
+
+namespace {
+
+// Plain pointers: no static destructor may run game code.
+HangarScreens::Factory& planeScreenFactory()
+{
+    static auto* factory = new HangarScreens::Factory();
+    return *factory;
+}
+
+HangarScreens::Factory& barbetteScreenFactory()
+{
+    static auto* factory = new HangarScreens::Factory();
+    return *factory;
+}
+
+}  // namespace
+
+void HangarScreens::setPlaneScreenFactory(Factory factory)
+{
+    planeScreenFactory() = std::move(factory);
+}
+
+void HangarScreens::setBarbetteScreenFactory(Factory factory)
+{
+    barbetteScreenFactory() = std::move(factory);
+}
+
+engine::Node* HangarScreens::openPlaneScreen(GameMenuLayer* hub, int z)
+{
+    if (planeScreenFactory()) return planeScreenFactory()(hub, z);
+    engine::log("hangar: the plane screen is not part of this build");
+    return nullptr;
+}
+
+engine::Node* HangarScreens::openBarbetteScreen(GameMenuLayer* hub, int z)
+{
+    if (barbetteScreenFactory()) return barbetteScreenFactory()(hub, z);
+    engine::log("hangar: the barbette screen is not part of this build");
+    return nullptr;
+}
