@@ -63,6 +63,7 @@ GameMainLayer::GameMainLayer(Level* level, bool isTutorialLevel)
     heldTouches_.reserve(16);
     monsterInViewColors_.reserve(64);
     crystalCandidates_.reserve(64);
+    crystalHostages_.reserve(16);
     activePropTypes_.reserve(8);
 }
 

@@ -94,11 +94,6 @@ void GameMainLayer::shootPracticeMonster(const engine::Color3B& color)
     if (learned) createTutorialMonster(learned, false);
 }
 
-void GameMainLayer::shootBoss(const engine::Color3B&)
-{
-    // The boss (tag kTagBoss) takes the shot's colour here once the boss actor is part of the game.
-}
-
 void GameMainLayer::shootShowcaseMonsters(const engine::Color3B& color)
 {
     engine::Array* showcase = newColorMonsterArray_.get();
@@ -112,7 +107,7 @@ void GameMainLayer::shootShowcaseMonsters(const engine::Color3B& color)
         engine::RefPtr<MonsterSprite> hold(monster);
         monster->showDead();
         showcase->removeObjectAtIndex(i);
-        // With monsters left, the colour guide overlay aims at the new first one here.
+        if (!showcase->empty()) aimShowcaseGuide();
         break;
     }
 }
@@ -138,12 +133,6 @@ void GameMainLayer::killDeadMonstersInView(int mode)
             ++i;
         }
     }
-}
-
-void GameMainLayer::shootHostages(const engine::Color3B&)
-{
-    // Colour-changing hostages of the shot's colour die here (the level is lost) once the hostage
-    // actor is part of the game; a black shot never harms them.
 }
 
 void GameMainLayer::killMonster(MonsterSprite* monster, int mode)
@@ -217,12 +206,6 @@ bool GameMainLayer::isHaveDeadMonster() const
     return false;
 }
 
-bool GameMainLayer::isHaveDeadHostage() const
-{
-    // Colour-changing hostages report their death here once the hostage actor is part of the game.
-    return false;
-}
-
 MonsterSprite* GameMainLayer::getNearlyMonster() const
 {
     if (!newColorMonsterArray_->empty()) return monsterAt(newColorMonsterArray_.get(), 0);
@@ -240,11 +223,6 @@ MonsterSprite* GameMainLayer::getNearlyMonster() const
     return nearest;
 }
 
-void GameMainLayer::killHostage(HostageSprite*)
-{
-    // A shot hostage loses the level here once the hostage actor is part of the game.
-}
-
 // --- the turret -------------------------------------------------------------------------------
 
 void GameMainLayer::monsterAttackBarbette()
@@ -257,6 +235,7 @@ void GameMainLayer::monsterAttackBarbette()
         return;
     }
     gamePause();
+    isTurretDown_ = true;
     if (!barbetteSprite_) {
         showGameOverDialog();
         return;
@@ -284,6 +263,7 @@ void GameMainLayer::barbetteDeadShowEndCallback(engine::Node*)
 
 void GameMainLayer::attactedByBoss(int)
 {
+    isTurretDown_ = true;
     if (!barbetteSprite_) return;
     const engine::Size win = engine::Director::shared().getWinSize();
     barbetteSprite_->runAction(engine::Spawn::create(engine::RotateBy::create(2.f, -3600.f),

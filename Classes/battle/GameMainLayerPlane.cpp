@@ -1,9 +1,11 @@
 // The support plane in battle: the plane above the turret, its key, the battle's side of its
 // skills (the wind, the single-colour world) and the scripted plane of level 6.
+#include "battle/BossSprite.h"
 #include "battle/GameMainLayer.h"
 #include "battle/MonsterSprite.h"
 #include "battle/PlaneSprite.h"
 #include "data/Plane.h"
+#include "data/Profile.h"
 #include "engine/actions/ActionColor.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -173,12 +175,30 @@ void GameMainLayer::endSingleColorWorld()
 
 void GameMainLayer::stunBoss()
 {
-    // A boss on the field (tag kTagBoss) is stunned here once the boss actor is part of the game.
+    if (auto* boss = dynamic_cast<BossSprite*>(getChildByTag(kTagBoss))) boss->attackedByType(BossSprite::kByPlane);
 }
 
-void GameMainLayer::stunBossNear(const engine::Vec2&, float)
+void GameMainLayer::stunBossNear(const engine::Vec2& point, float reach)
 {
-    // A boss within reach of the point is stunned here once the boss actor is part of the game.
+    auto* boss = dynamic_cast<BossSprite*>(getChildByTag(kTagBoss));
+    if (!boss) return;
+    if (boss->getPosition().distance(point) <= (boss->boundingBox().size.width + reach) / 2.f)
+        boss->attackedByType(BossSprite::kByPlane);
+}
+
+void GameMainLayer::restorePlaneForRestart()
+{
+    Profile* profile = Profile::sharedProfile();
+    const int equipped = profile ? profile->getCurrentEquipedPlane() : -1;
+    Plane* own = equipped >= 0 && equipped < Profile::kPlaneCount ? Plane::getPlaneById(equipped) : nullptr;
+    if (own == plane_.get() && planeSprite_ && planeSprite_->getParent() == this) {
+        planeSprite_->replay();
+        return;
+    }
+    if (planeSprite_ && planeSprite_->getParent()) planeSprite_->removeFromParentAndCleanup(true);
+    planeSprite_ = nullptr;
+    setPlane(own);
+    if (!isTutorialLevel_) createPlaneSprite();
 }
 
 // --- the scripted plane of level 6 ---------------------------------------------------------------

@@ -4,7 +4,9 @@
 
 #include "battle/BattleNodes.h"
 #include "battle/BattleSound.h"
+#include "battle/BossSprite.h"
 #include "battle/GameMainLayer.h"
+#include "battle/HostageSprite.h"
 #include "battle/MonsterSprite.h"
 #include "battle/PlaneSprite.h"
 #include "battle/PropRules.h"
@@ -157,8 +159,8 @@ void GameMainLayer::usePickedUpProp(PropSprite* prop)
 void GameMainLayer::showPropsEffect(Prop* prop)
 {
     if (!prop) return;
-    // A boss on the field shows a hit (and loses nothing) here once the boss actor is part of
-    // the game.
+    // A boss on the field shows a hit; it loses nothing.
+    if (auto* boss = dynamic_cast<BossSprite*>(getChildByTag(kTagBoss))) boss->attackedByType(BossSprite::kByProp);
     const int type = prop->getType();
     switch (type) {
         case battle::kPropVines: showThorns(); break;
@@ -221,8 +223,8 @@ void GameMainLayer::showSnowStromSchedule(float)
 {
     // Each monster's own flag makes this once per monster; late arrivals are slowed as they come.
     for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->speedCut();
-    // Colour-changing and neutral hostages are slowed here too once the hostage actor is part of
-    // the game.
+    for (engine::Ref* item : *discolorHostagesArray_) static_cast<HostageSprite*>(item)->speedCut();
+    for (engine::Ref* item : *primaryHostageArray_) static_cast<HostageSprite*>(item)->speedCut();
 }
 
 void GameMainLayer::propThornsEndSchedule(float)
@@ -230,7 +232,8 @@ void GameMainLayer::propThornsEndSchedule(float)
     unschedule(&GameMainLayer::propThornsEndSchedule);
     removedPropsType(battle::kPropVines);
     for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->continueMove();
-    // Hostages of both lists walk on here once the hostage actor is part of the game.
+    for (engine::Ref* item : *discolorHostagesArray_) static_cast<HostageSprite*>(item)->continueMove();
+    for (engine::Ref* item : *primaryHostageArray_) static_cast<HostageSprite*>(item)->continueMove();
 }
 
 void GameMainLayer::propSnowEndSchedule(float)
@@ -243,7 +246,8 @@ void GameMainLayer::propSnowEndSchedule(float)
     // still under the snow.
     for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->speedUp();
     for (engine::Ref* item : *monstersNotInViewArray_) static_cast<MonsterSprite*>(item)->speedUp();
-    // Hostages of both lists speed up here once the hostage actor is part of the game.
+    for (engine::Ref* item : *discolorHostagesArray_) static_cast<HostageSprite*>(item)->speedUp();
+    for (engine::Ref* item : *primaryHostageArray_) static_cast<HostageSprite*>(item)->speedUp();
 }
 
 void GameMainLayer::showCrystalAttackRedMonsterSchedule(float)
@@ -306,30 +310,54 @@ void GameMainLayer::showCrystalAttackByColor(const engine::Color3B& color)
     }
     if (!crystalCandidates_.empty()) {
         MonsterSprite* target = crystalCandidates_[Random::index(crystalCandidates_.size())];
-        engine::Node* scene = getParent();
-        const engine::Size field = scene ? scene->getContentSize() : engine::Size();
-        if (scene && field.width > 0.f && field.height > 0.f) {
-            // A crystal column from the top of the screen down onto the monster.
-            const float f = (field.height - target->getPositionY() + target->boundingBox().size.height / 2.f) /
-                                field.height + 0.1f;
-            const float w = Utils::getRatioFrameWidth(kCrystalFrame, f, scene);
-            engine::Sprite* column = MISprite::createWithSpriteFrameName(
-                kCrystalFrame, engine::Rect(target->getPositionX() / field.width, 1.f - f / 2.f, w, f), scene,
-                getZOrder(), true);
-            if (column) {
-                engine::FiniteTimeAction* falling = nullptr;
-                if (engine::Action* frames = battle::framesOnce("prop_effect_2_%d.png", 8, 0.1f))
-                    falling = static_cast<engine::FiniteTimeAction*>(frames);
-                column->runAction(engine::Sequence::create(falling ? falling : engine::DelayTime::create(0.8f),
-                                                           engine::RemoveSelf::create(true)));
-            }
-        }
+        dropCrystalColumn(target);
         battle::playEffect(kCrystalSound);
         target->reduceLife(kCrystalDamage);
     }
     killDeadMonstersInView(2);
-    // Colour-changing hostages with the crystal's channel are struck here too (a struck hostage
-    // loses the level) once the hostage actor is part of the game; black ones are safe.
+
+    // Colour-changing hostages with the crystal's channel are struck too; black ones are safe.
+    crystalHostages_.clear();
+    for (engine::Ref* item : *discolorHostagesArray_) {
+        auto* hostage = static_cast<HostageSprite*>(item);
+        if (!hostage->getIsDead() && battle::crystalStrikes(color, hostage->getColor()))
+            crystalHostages_.push_back(hostage);
+    }
+    if (!crystalHostages_.empty()) {
+        HostageSprite* target = crystalHostages_[Random::index(crystalHostages_.size())];
+        dropCrystalColumn(target);
+        battle::playEffect(kCrystalSound);
+        target->setIsDead(true);
+    }
+    // Each kill leaves the list, so the next hostage moves up into the same place.
+    for (std::size_t i = 0; i < discolorHostagesArray_->count();) {
+        auto* hostage = static_cast<HostageSprite*>(discolorHostagesArray_->objectAtIndex(i));
+        if (hostage && hostage->getIsDead()) {
+            killHostage(hostage);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GameMainLayer::dropCrystalColumn(const engine::Node* target)
+{
+    engine::Node* scene = getParent();
+    const engine::Size field = scene ? scene->getContentSize() : engine::Size();
+    if (!target || !scene || field.width <= 0.f || field.height <= 0.f) return;
+    // From the top of the screen down onto the creature.
+    const float f =
+        (field.height - target->getPositionY() + target->boundingBox().size.height / 2.f) / field.height + 0.1f;
+    const float w = Utils::getRatioFrameWidth(kCrystalFrame, f, scene);
+    engine::Sprite* column = MISprite::createWithSpriteFrameName(
+        kCrystalFrame, engine::Rect(target->getPositionX() / field.width, 1.f - f / 2.f, w, f), scene, getZOrder(),
+        true);
+    if (!column) return;
+    engine::FiniteTimeAction* falling = nullptr;
+    if (engine::Action* frames = battle::framesOnce("prop_effect_2_%d.png", 8, 0.1f))
+        falling = static_cast<engine::FiniteTimeAction*>(frames);
+    column->runAction(engine::Sequence::create(falling ? falling : engine::DelayTime::create(0.8f),
+                                               engine::RemoveSelf::create(true)));
 }
 
 // --- ending everything at once -------------------------------------------------------------------
