@@ -262,9 +262,3 @@ void GameMainLayer::createTutorialMonsterShowCallback(engine::Node* node)
     if (node) node->setVisible(true);
     // The colour guide overlay for the practice colour opens here once it is part of the game.
 }
-
-// --- what other parts of the battle attach to ------------------------------------------------
-
-void GameMainLayer::useProp() {}
-
-void GameMainLayer::selectProp() {}
