@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/TouchDelegate.h"
 #include "ui/BattleInputTarget.h"
+#include "ui/BattleScreensTarget.h"
 #include "ui/TamoMainLayer.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ class MonsterSprite;
 class Plane;
 class PlaneSprite;
 class PropSprite;
+class TutorialLayer;
 class VirtualKeySprite;
 
 // The battle scene: the field of one level (or of the colour practice), its turret, keys, fire
@@ -40,7 +42,7 @@ class VirtualKeySprite;
 //
 // Input arrives as multi-touch events (a standard handler at priority 0) and as the host's key
 // codes (gamepadKeyDown / gamepadKeyUp), which become made-up touches on the keys.
-class GameMainLayer : public TamoMainLayer, public BattleInputTarget {
+class GameMainLayer : public TamoMainLayer, public BattleInputTarget, public BattleScreensTarget {
 public:
     enum Tag {
         kTagBattleLayer = 90000,
@@ -124,7 +126,7 @@ public:
     virtual void setIsLight(bool value) { isLight_ = value; }
     virtual bool getIsBossDead() const { return isBossDead_; }
     virtual void setIsBossDead(bool value) { isBossDead_ = value; }
-    virtual int getCurrentWave() const { return currentWave_; }
+    int getCurrentWave() const override { return currentWave_; }
     virtual void setCurrentWave(int value) { currentWave_ = value; }
     virtual int getRealMonsterNumInView() const { return realMonsterNumInView_; }
     virtual void setRealMonsterNumInView(int value) { realMonsterNumInView_ = value; }
@@ -147,20 +149,20 @@ public:
     // The touches held, the made-up ones of gamepad keys included.
     virtual engine::Array* getSet() const { return set_.get(); }
     virtual void setSet(engine::Array* set) { setList(set_, set); }
-    virtual Level* getLevel() const { return level_.get(); }
+    Level* getLevel() const override { return level_.get(); }
     virtual void setLevel(Level* level);
     virtual BarbetteSprite* getBarbetteSprite() const { return barbetteSprite_; }
     virtual void setBarbetteSprite(BarbetteSprite* sprite) { barbetteSprite_ = sprite; }
     virtual Plane* getPlane() const { return plane_.get(); }
     virtual void setPlane(Plane* plane);
-    virtual PlaneSprite* getPlaneSprite() const { return planeSprite_; }
-    virtual void setPlaneSprite(PlaneSprite* sprite) { planeSprite_ = sprite; }
+    PlaneSprite* getPlaneSprite() const override { return planeSprite_; }
+    void setPlaneSprite(PlaneSprite* sprite) override { planeSprite_ = sprite; }
     virtual DialogBoxPopupLayer* getDialogsBoxLayer() const { return dialogsBoxLayer_; }
     virtual void setDialogsBoxLayer(DialogBoxPopupLayer* layer) { dialogsBoxLayer_ = layer; }
     virtual engine::Array* getMonstersNotInViewArray() const { return monstersNotInViewArray_.get(); }
     virtual void setMonstersNotInViewArray(engine::Array* list) { setList(monstersNotInViewArray_, list); }
     virtual bool getIsShowingDiaOrPause() const { return isShowingDiaOrPause_; }
-    virtual void setIsShowingDiaOrPause(bool value) { isShowingDiaOrPause_ = value; }
+    void setIsShowingDiaOrPause(bool value) override { isShowingDiaOrPause_ = value; }
 
     // --- keys and touches ---------------------------------------------------------------------
     void onTouchesBegan(const engine::TouchList& touches) override;
@@ -203,19 +205,19 @@ public:
     void attactedByBoss(int kind);
 
     // --- waves ----------------------------------------------------------------------------------
-    void showToturialPopupLayerEnd();
+    void showToturialPopupLayerEnd() override;
     void showColorDelock();
     void checkNewColorMonsterIsOverSchedule(float dt);
     void waveStart();
-    void beginToCreateMonstersAndHostage();
+    void beginToCreateMonstersAndHostage() override;
     void createMonsterSpriteSchedule(float dt);
     void createBoss(float dt);
     void checkWaveOverSchedule(float dt);
-    void checkGameOverOrNextWave();
+    void checkGameOverOrNextWave() override;
     void showGameOverDialog();
     void pauseMonsterSchedule(float dt);
     void gamePause();
-    void gameResume();
+    void gameResume() override;
     // The distinct colours of the monsters in view, in list order (rebuilt by each call).
     const std::vector<engine::Color3B>& getMonsterInViewColorsArray();
     void showChoasGuide(int type);
@@ -230,7 +232,24 @@ public:
     void selectProp() override;
     void buttonPauseClickCallBack(engine::Ref* sender);
     void backButtonClickCallback(engine::Ref* sender);
-    void gameOver(engine::Node* node);
+    // Records the run and hands over to the game-over screen (once).
+    void gameOver(engine::Node* node) override;
+
+    // --- the battle screens ---------------------------------------------------------------------
+    // The pause screen's restart: the level starts again in place.
+    void restart() override;
+    void cleanDialog() override;
+    // The scripted arrival of a plane after a dialog; without the plane actor the wave goes on.
+    void createTempPlaneById(int planeId) override;
+    // The platform's back key: the practice returns to the title menu, a battle pauses.
+    void keyBackClicked() override;
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    // Levels 0 to 5: the colour guide follows the monster to shoot next.
+    void showColorGuideSchedule(float dt);
+    // The colour guide overlay shown, or null.
+    TutorialLayer* getTutorialLayer() const { return tutorialLayer_; }
+    bool getIsTutorialPopupShown() const { return isTutorialPopupShown_; }
 
     // --- inspection -----------------------------------------------------------------------------
     int getChaosType() const { return chaosType_; }
@@ -263,6 +282,11 @@ private:
 
     void declareResources();
     void buildField();
+    // The colour guide overlay: a new one aimed at `aim` (the old one goes), or none.
+    void showTutorialLayer(const engine::Color3B& aim, int zOffset);
+    void removeTutorialLayer();
+    // The start of a battle after its entry (also after a restart).
+    void startBattle();
     void buildKeys(float keyHeight, bool nKeys);
     void buildHeadUpDisplay(float keyHeight);
     void createChaosArrows();
@@ -322,6 +346,7 @@ private:
     int levelComboMax_ = 0;
     int stormSoundId_ = -1;
     DialogBoxPopupLayer* dialogsBoxLayer_ = nullptr;
+    TutorialLayer* tutorialLayer_ = nullptr;  // a child
     std::string backgroundImage_;
 
     // Children of the layer (the scene graph owns them).

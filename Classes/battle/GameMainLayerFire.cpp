@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "mi/ui/MILabelAtlas.h"
 #include "mi/util/Random.h"
+#include "ui/TutorialLayer.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void GameMainLayer::fire()
     battle::playEffect("fire_sound.mp3");
     barbetteSprite_->fire();
     if (fireKeyInside_) fireKeyInside_->setColor(engine::Color3B::black());
-    // A colour guide overlay, when shown, hears of the shot here.
+    if (tutorialLayer_) tutorialLayer_->fired();
 
     const engine::Color3B color = barbetteSprite_->getColor();
     if (isFireMissed(color)) {
@@ -111,7 +112,7 @@ void GameMainLayer::shootShowcaseMonsters(const engine::Color3B& color)
         engine::RefPtr<MonsterSprite> hold(monster);
         monster->showDead();
         showcase->removeObjectAtIndex(i);
-        // With monsters left, the colour guide overlay aims at the new first one here.
+        if (!showcase->empty()) showTutorialLayer(monsterAt(showcase, 0)->getColor(), kZHud);
         break;
     }
 }

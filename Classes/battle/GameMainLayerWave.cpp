@@ -17,6 +17,8 @@
 #include "engine/base/Log.h"
 #include "mi/util/Random.h"
 #include "platform/HostMessages.h"
+#include "ui/DialogBoxPopupLayer.h"
+#include "ui/ToturialPopupLayer.h"
 
 float GameMainLayer::barbetteBottom() const
 {
@@ -35,13 +37,25 @@ float GameMainLayer::monsterBoxHeight() const
 void GameMainLayer::onEnterTransitionDidFinish()
 {
     TamoMainLayer::onEnterTransitionDidFinish();
+    startBattle();
+}
+
+void GameMainLayer::startBattle()
+{
     HostMessages::hideArrow();
     if (isTutorialLevel_) {
         if (palette_) palette_->setTouchedCellByIndex(0);
         return;
     }
-    // The tutorial pictures of levels 0, 12 and 24 (never played) open here with their popup,
-    // which then calls showToturialPopupLayerEnd; without it the battle goes straight on.
+    // The tutorial pictures of levels 0, 12 and 24 (never played); the popup calls
+    // showToturialPopupLayerEnd when the last page is touched.
+    const int id = level_ ? level_->getId() : -1;
+    if ((id == 0 || id == 12 || id == 24) && Profile::s_levelsState[id] == 0) {
+        ToturialPopupLayer::create(this, id, id == 0 ? 3 : 1);
+        isTutorialPopupShown_ = true;
+        HostMessages::showArrow();
+        return;
+    }
     showToturialPopupLayerEnd();
 }
 
@@ -55,7 +69,7 @@ void GameMainLayer::showToturialPopupLayerEnd()
         return;
     }
     waveStart();
-    // Levels 0 to 5 run the colour guide from here once the guide overlay is part of the game.
+    if (level_ && level_->getId() <= 5) schedule(&GameMainLayer::showColorGuideSchedule);
 }
 
 void GameMainLayer::showColorDelock()
@@ -88,7 +102,8 @@ void GameMainLayer::showColorDelock()
     }
     profile->save();
     schedule(&GameMainLayer::checkNewColorMonsterIsOverSchedule);
-    // The colour guide overlay aims at the first showcase monster here once it is part of the game.
+    if (!newColorMonsterArray_->empty())
+        showTutorialLayer(static_cast<MonsterSprite*>(newColorMonsterArray_->objectAtIndex(0))->getColor(), kZHud);
 }
 
 void GameMainLayer::checkNewColorMonsterIsOverSchedule(float)
@@ -96,7 +111,9 @@ void GameMainLayer::checkNewColorMonsterIsOverSchedule(float)
     if (!newColorMonsterArray_->empty()) return;
     unschedule(&GameMainLayer::checkNewColorMonsterIsOverSchedule);
     Color::classifyColor();
+    removeTutorialLayer();
     waveStart();
+    if (level_ && level_->getId() <= 5) schedule(&GameMainLayer::showColorGuideSchedule);
 }
 
 void GameMainLayer::waveStart()
@@ -108,9 +125,14 @@ void GameMainLayer::waveStart()
         return;
     }
     if (wave->getBossId() != -1) isBossDead_ = false;
-    // Before-wave story lines open their dialog popup here, which starts the spawning after the
-    // last line; without it the spawning starts at once.
-    beginToCreateMonstersAndHostage();
+    // Story lines first: the popup starts the spawning after the last one.
+    engine::Array* lines = wave->getBeforeWaveDialogsArray();
+    if (!lines || lines->empty()) {
+        beginToCreateMonstersAndHostage();
+        return;
+    }
+    dialogsBoxLayer_ = DialogBoxPopupLayer::create(this, lines, true, false);
+    if (!dialogsBoxLayer_) beginToCreateMonstersAndHostage();
 }
 
 void GameMainLayer::beginToCreateMonstersAndHostage()
@@ -204,8 +226,10 @@ void GameMainLayer::checkWaveOverSchedule(float)
         spawnedMonsterCount_ != static_cast<int>(monstreArray_->count()) || !isBossDead_)
         return;
     unschedule(&GameMainLayer::checkWaveOverSchedule);
-    // Wave-end story lines open their dialog popup here, which goes on after the last line.
-    checkGameOverOrNextWave();
+    Wave* wave = level_ ? level_->getWave(currentWave_) : nullptr;
+    engine::Array* lines = wave ? wave->getWaveEndDialogsArray() : nullptr;
+    if (lines && !lines->empty()) dialogsBoxLayer_ = DialogBoxPopupLayer::create(this, lines, false, false);
+    if (!dialogsBoxLayer_) checkGameOverOrNextWave();
 }
 
 void GameMainLayer::checkGameOverOrNextWave()
@@ -216,7 +240,10 @@ void GameMainLayer::checkGameOverOrNextWave()
         waveStart();
         return;
     }
-    // The level is won. Recording the win in the profile belongs to the level-end flow.
+    if (Profile* profile = Profile::sharedProfile(); profile && level_) {
+        profile->markLevelWon(level_->getId());
+        profile->save();
+    }
     isGameFailed_ = false;
     gameOver(this);
 }
@@ -226,8 +253,13 @@ void GameMainLayer::showGameOverDialog()
     if (isGameFailed_) return;
     isGameFailed_ = true;
     schedule(&GameMainLayer::pauseMonsterSchedule);
-    // The game-failed story lines open their dialog popup here; the level-end flow follows.
-    gameOver(this);
+    engine::Array* lines = level_ ? level_->getGameFailedDialogArray() : nullptr;
+    if (lines && !lines->empty()) dialogsBoxLayer_ = DialogBoxPopupLayer::create(this, lines, true, true);
+    if (!dialogsBoxLayer_) gameOver(this);
+    if (Profile* profile = Profile::sharedProfile(); profile && level_) {
+        profile->markLevelPlayed(level_->getId());
+        profile->save();
+    }
 }
 
 void GameMainLayer::pauseMonsterSchedule(float)
@@ -258,24 +290,17 @@ const std::vector<engine::Color3B>& GameMainLayer::getMonsterInViewColorsArray()
     return monsterInViewColors_;
 }
 
-void GameMainLayer::gameOver(engine::Node*)
-{
-    // The level-end flow (best score and combo, rewards, the game-over screen) starts here.
-    isGameOver_ = true;
-    engine::log("battle: level %d %s", level_ ? level_->getId() : -1, isGameFailed_ ? "lost" : "won");
-}
-
 // --- colour practice ----------------------------------------------------------------------------
 
 void GameMainLayer::createTutorialMonster(Color* color, bool)
 {
     if (!color) return;
-    // The colour guide overlay is removed here and made again for the new colour once it is part
-    // of the game.
+    removeTutorialLayer();
     if (!tutorialMonsters_->empty()) {
         auto* monster = static_cast<MonsterSprite*>(tutorialMonsters_->objectAtIndex(0));
         monster->setColor(color->getColor());
         monster->updateDataToUI();
+        showTutorialLayer(color->getColor(), kZHud);
         return;
     }
     const auto record = engine::RefPtr<Monster>::adopt(new Monster(11, 0));
@@ -297,27 +322,12 @@ void GameMainLayer::createTutorialMonster(Color* color, bool)
 
 void GameMainLayer::createTutorialMonsterShowCallback(engine::Node* node)
 {
-    if (node) node->setVisible(true);
-    // The colour guide overlay for the practice colour opens here once it is part of the game.
+    if (!node) return;
+    node->setVisible(true);
+    if (auto* monster = dynamic_cast<MonsterSprite*>(node)) showTutorialLayer(monster->getColor(), kZHud);
 }
 
 // --- what other parts of the battle attach to ------------------------------------------------
-
-void GameMainLayer::answerDiaOrShowPause()
-{
-    // Answers the open story dialog, or opens the pause screen, once those popups are part of
-    // the game.
-}
-
-void GameMainLayer::buttonPauseClickCallBack(engine::Ref*)
-{
-    // Opens the pause screen once it is part of the game.
-}
-
-void GameMainLayer::backButtonClickCallback(engine::Ref*)
-{
-    // Leaves the colour practice for the title menu once it is part of the game.
-}
 
 void GameMainLayer::useProp() {}
 

@@ -159,7 +159,8 @@ void GameOverFrameSprite::leaveTo(int target)
         return;
     }
     if (leaving_) return;
-    leaving_ = ScreenActions::switchTo(GameOverLayer::sceneFor(target, levelId_));
+    const int levelId = levelId_;
+    leaving_ = ScreenActions::switchTo([target, levelId] { return GameOverLayer::sceneFor(target, levelId); });
 }
 
 void GameOverFrameSprite::buttonBackClickCallback(engine::Ref*)

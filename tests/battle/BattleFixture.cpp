@@ -6,6 +6,7 @@
 #include "battle/MonsterSprite.h"
 #include "battle/VirtualKeySprite.h"
 #include "data/Color.h"
+#include "data/Dialog.h"
 #include "data/GameData.h"
 #include "data/Level.h"
 #include "data/Profile.h"
@@ -115,7 +116,11 @@ void BattleTest::unlockColors(int count)
 
 void BattleTest::loadLevels(const std::string& table)
 {
+    // Fixture levels tell no story, and level 0 counts as played: no story lines or first-play
+    // pictures stand between the start and the first monsters.
+    ASSERT_TRUE(Dialog::initFromData("<?xml version=\"1.0\" encoding=\"UTF-8\"?><dialogs/>", true));
     ASSERT_TRUE(Level::initFromData(table, true));
+    Profile::s_levelsState[0] = 1;
 }
 
 GameMainLayer* BattleTest::startBattle(int levelId, bool tutorial)
