@@ -232,6 +232,9 @@ public:
     void restart() override;
     // The platform's back key.
     void keyBackClicked() override;
+    // Children remembered without a reference are forgotten when they go by any route.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // --- hostages and the boss ------------------------------------------------------------------
     void createDiscolorHostageSchedule(float dt);
