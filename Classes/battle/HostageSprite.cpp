@@ -8,7 +8,6 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/actions/ActionProgress.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Array.h"
@@ -175,18 +174,26 @@ void HostageSprite::randomChangeColorSchedule(float)
 
 void HostageSprite::restartCountdown()
 {
-    if (!countdownBar_) return;
-    countdownBar_->stopAllActions();
-    countdownBar_->setPercentage(100.f);
-    countdownBar_->runAction(engine::ProgressFromTo::create(kColorChangeInterval, 100.f, 0.f));
+    countdownElapsed_ = 0.f;
+    if (countdownBar_) countdownBar_->setPercentage(100.f);
 }
 
-void HostageSprite::updatePosSchedule(float)
+void HostageSprite::runCountdown(float dt)
+{
+    // Driven by the walk's own frames rather than a new action every change: nothing allocated.
+    if (!countdownBar_) return;
+    countdownElapsed_ += dt;
+    const float left = 1.f - countdownElapsed_ / kColorChangeInterval;
+    countdownBar_->setPercentage(100.f * (left > 0.f ? left : 0.f));
+}
+
+void HostageSprite::updatePosSchedule(float dt)
 {
     const engine::Node* parent = getParent();
     if (!parent) return;
     const float fieldWidth = parent->getContentSize().width;
     if (type_ == kDiscolor) {
+        runCountdown(dt);
         walkDiscolor(fieldWidth);
     } else if (type_ == kPrimary) {
         walkPrimary(fieldWidth);

@@ -77,7 +77,9 @@ private:
     GameMainLayer* battle() const;
     void playAnimation(int index);
     void onMovementEvent(const engine::ArmatureEvent& event);
+    // The countdown bar: full at each colour change, empty 2 s later.
     void restartCountdown();
+    void runCountdown(float dt);
     void walkDiscolor(float fieldWidth);
     void walkPrimary(float fieldWidth);
     // The neutral hostage's fall at 0.8 of the width, and getting up again.
@@ -95,6 +97,7 @@ private:
     bool isSpeedCutted_ = false;
     bool isHostageComeIn_ = false;
     bool isHostageSafe_ = false;
+    float countdownElapsed_ = 0.f;
     engine::Armature* armature_ = nullptr;          // child
     engine::ProgressTimer* countdownBar_ = nullptr;  // child, colour-changing hostages only
 };
