@@ -70,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Chances, PropsDropChance,
 TEST_F(PropsDrop, ThePropHidesThenJumpsBesideTheMonsterAndTheStormIsTilted)
 {
     WaveSpec wave;
-    wave.singles = 1;
+    wave.singles = 2;  // the level goes on after the first kill
     wave.speed = 0.002f;
+    wave.space = 5.f;
     loadLevels(propsLevelTable({{wave}}, always(4)));
     startBattle(0);
     ASSERT_TRUE(waitForMonstersInView(1, 300));
@@ -102,8 +103,9 @@ TEST_F(PropsDrop, ThePropHidesThenJumpsBesideTheMonsterAndTheStormIsTilted)
 TEST_F(PropsDrop, APropNobodyPicksUpVanishesAfterItsDuration)
 {
     WaveSpec wave;
-    wave.singles = 1;
+    wave.singles = 2;  // the level goes on after the first kill
     wave.speed = 0.002f;
+    wave.space = 8.f;
     loadLevels(propsLevelTable({{wave}}, always(0)));  // vines: 6 s
     startBattle(0);
     ASSERT_TRUE(waitForMonstersInView(1, 300));

@@ -89,6 +89,8 @@ TEST_F(MidWaveScreenshot, MonstersInLanesTheNeutralHostageAndTheHeadUpDisplay)
     profile()->setDeblockingLevelsNum(kLevel + 1);
     Profile::s_levelsState[kLevel] = 1;
     play(kLevel);
+    ASSERT_TRUE(scene()->getDialogsBoxLayer()) << "the level's story lines come first";
+    ASSERT_TRUE(answerDialogs());
 
     // Play as a careful player: shoot a monster only when it comes near the hostage.
     const float guard = 0.2f * kW;

@@ -112,6 +112,7 @@ TEST_F(WaveLoop, RestartInTheMiddleOfAWaveEmptiesTheFieldZeroesTheRunAndStartsTh
     first.bossSpeed = 0.0005f;
     WaveRow second;
     loadWaveLevels({{{first, second}, 3}});
+    Profile::s_levelsState[0] = 1;  // played before: no tutorial pictures on the restart
     play(0);
     ASSERT_TRUE(waitForMonstersInView(3, 400));
     ASSERT_TRUE(boss());

@@ -6,6 +6,7 @@
 #include "battle/GameMainLayer.h"
 #include "battle/VirtualKeySprite.h"
 #include "data/Color.h"
+#include "data/Dialog.h"
 #include "data/Level.h"
 #include "data/Profile.h"
 #include "engine/platform/Director.h"
@@ -48,6 +49,8 @@ protected:
         ScreensTest::SetUp();
         profile()->setDeblockingColorNum(1);
         Color::classifyColor();
+        // Without story lines, which would hold the wave back.
+        ASSERT_TRUE(Dialog::initFromData("<dialogs></dialogs>", true));
         ASSERT_TRUE(Level::initFromData(slowLevels(), true));
     }
     // The battle of level 7 (or the colour practice), running.
