@@ -7,6 +7,7 @@
 #include "data/Profile.h"
 #include "engine/base/Array.h"
 #include "mi/ui/MIScale9Sprite.h"
+#include "ui/PressGuideSprite.h"
 
 constexpr int ColorManagerSprite::kSlotColors[kSlotCount];
 
@@ -142,10 +143,12 @@ void ColorManagerSprite::setTouchedCellByIndex(int slot)
     select(cell, slot);
 }
 
-void ColorManagerSprite::createPressGuide(Color*)
+void ColorManagerSprite::createPressGuide(Color* color)
 {
     if (pressGuide_) pressGuide_->removeFromParentAndCleanup(true);
     pressGuide_ = nullptr;
-    // The key guide for the colour (at (0.5, 1 - 0.37 / 2) of the palette, 1.0 x 0.37) joins
-    // here once the guide widget is part of the game.
+    if (!color) return;
+    pressGuide_ = PressGuideSprite::create(color, engine::Rect(0.5f, 1.f - pressGuideSize_.height / 2.f,
+                                                               pressGuideSize_.width, pressGuideSize_.height),
+                                           this, getZOrder());
 }

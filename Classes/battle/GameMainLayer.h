@@ -232,15 +232,15 @@ public:
     void restart() override;
     // The platform's back key.
     void keyBackClicked() override;
+    // Children remembered without a reference are forgotten when they go by any route.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // --- hostages and the boss ------------------------------------------------------------------
     void createDiscolorHostageSchedule(float dt);
     void checkMonsterCollideWidthPrimaryHostageSchedule(float dt);
     // The boss's stun by a plane skill lasts while the plane shows its skill.
     bool isPlaneShowingSkill() const;
-    // The scripted arrival of a plane after a wave's last line (level 6): it flies in, the next
-    // wave starts, and it sweeps at once.
-    void createTempPlaneById(int planeId) override;
 
     // --- props ----------------------------------------------------------------------------------
     // A prop drops where the monster died.
@@ -283,6 +283,8 @@ public:
     void showPlaneSingleColorWorld();
     void changeMonstersColor2SingleColorSchedule(float dt);
     void stopchangeMonstersColor2SingleColorSchedule(float dt);
+    // The scripted plane of level 6: it flies in, the next wave starts, and it sweeps at once.
+    void createTempPlaneById(int id) override;
     void tempPlaneShowEndCallback(engine::Node* node);
     // The wind and the single-colour world stun a boss on the field; the sweep stuns it where
     // its tail (with the explosion's width `reach`) touches it.

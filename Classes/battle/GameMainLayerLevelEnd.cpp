@@ -1,7 +1,6 @@
 // The end of a level, won or lost, with what it records in the profile; pausing the monsters,
 // the back key, and restarting the level in place.
 #include "battle/BarbetteSprite.h"
-#include "battle/BattleNodes.h"
 #include "battle/ComboSprite.h"
 #include "battle/GameMainLayer.h"
 #include "battle/HostageSprite.h"
@@ -11,9 +10,9 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
-#include "mi/MI.h"
 #include "mi/ui/MILabelAtlas.h"
 #include "ui/SceneFlow.h"
+#include "ui/ScreenActions.h"
 
 namespace {
 
@@ -96,13 +95,9 @@ void GameMainLayer::gameOver(engine::Node*)
 void GameMainLayer::keyBackClicked()
 {
     if (isTutorialLevel_) {
-        TamoMainLayer* menu = SceneFlow::newTitleMenu(false, -1);
-        if (!menu) return;
-        if (MI* mi = MI::sharedMI()) {
-            mi->replaceMainLayer(menu, nullptr);
-        } else {
-            menu->release();
-        }
+        // One way out: a second press while the title menu loads opens no second one.
+        if (!isGameOver_ && ScreenActions::switchTo([] { return SceneFlow::newTitleMenu(false, -1); }))
+            isGameOver_ = true;
         return;
     }
     if (!isPaused_) buttonPauseClickCallBack(nullptr);
@@ -110,7 +105,7 @@ void GameMainLayer::keyBackClicked()
 
 void GameMainLayer::backButtonClickCallback(engine::Ref*)
 {
-    battle::playEffect("menu_click_sound.mp3");
+    ScreenActions::playClick();
     keyBackClicked();
 }
 

@@ -11,7 +11,7 @@
 #include "ui/DialogBoxPopupLayer.h"
 #include "ui/GameOverLayer.h"
 #include "ui/GamePausePopupLayer.h"
-#include "ui/SceneSwitch.h"
+#include "ui/ScreenActions.h"
 #include "ui/ToturialPopupLayer.h"
 #include "ui/TutorialLayer.h"
 
@@ -103,9 +103,9 @@ void GameMainLayer::answerDiaOrShowPause()
 
 void GameMainLayer::buttonPauseClickCallBack(engine::Ref*)
 {
-    // The tutorial pictures come first, the colour practice has no pause, and there is nothing
-    // to pause once the level is decided.
-    if (isTutorialPopupShown_ || isTutorialLevel_ || isLevelDecided()) return;
+    // One pause screen at a time; the tutorial pictures come first, the colour practice has no
+    // pause, and there is nothing to pause once the level is decided.
+    if (isPaused_ || isTutorialPopupShown_ || isTutorialLevel_ || isLevelDecided()) return;
     isPaused_ = true;
     isShowingDiaOrPause_ = true;
     battle::playEffect("menu_click_sound.mp3");
@@ -157,5 +157,23 @@ void GameMainLayer::removeColorGuide(bool resetKeys)
 void GameMainLayer::openGameOverScreen()
 {
     if (!level_) return;
-    SceneSwitch::to(new GameOverLayer(level_->getId(), isGameFailed_));
+    const int levelId = level_->getId();
+    const bool failed = isGameFailed_;
+    ScreenActions::switchTo([levelId, failed] { return new GameOverLayer(levelId, failed); });
+}
+
+// --- children remembered without a reference -----------------------------------------------------
+
+void GameMainLayer::removeChild(engine::Node* child, bool cleanup)
+{
+    if (child && child == static_cast<engine::Node*>(colorGuide_)) colorGuide_ = nullptr;
+    if (child && child == static_cast<engine::Node*>(dialogsBoxLayer_)) dialogsBoxLayer_ = nullptr;
+    TamoMainLayer::removeChild(child, cleanup);
+}
+
+void GameMainLayer::removeAllChildrenWithCleanup(bool cleanup)
+{
+    colorGuide_ = nullptr;
+    dialogsBoxLayer_ = nullptr;
+    TamoMainLayer::removeAllChildrenWithCleanup(cleanup);
 }

@@ -77,12 +77,12 @@ void GameOverFrameSprite::build()
 void GameOverFrameSprite::buildRows()
 {
     const Profile* profile = Profile::sharedProfile();
-    struct RowSpec {
+    struct RowFigures {
         float y;
         const char* caption;
         int number;
     };
-    const RowSpec specs[kRowCount] = {
+    const RowFigures figures[kRowCount] = {
         {0.77f, "high_score_text.png", levelEntry(Profile::s_levelScore, levelId_)},
         {0.67f, "high_double_kill_text.png", levelEntry(Profile::s_levelCombo, levelId_)},
         {0.42f, "current_double_kill_text.png", profile ? profile->getCurrentComboMax() : 0},
@@ -90,7 +90,7 @@ void GameOverFrameSprite::buildRows()
     };
     for (int i = 0; i < kRowCount; ++i) {
         useNumberDigits();
-        rows_[i] = MIIconText::create(specs[i].caption, specs[i].number, engine::Rect(0.5f, specs[i].y, 0.8f, 0.08f),
+        rows_[i] = MIIconText::create(figures[i].caption, figures[i].number, engine::Rect(0.5f, figures[i].y, 0.8f, 0.08f),
                                       this, kZFront, MINumberToStringModeCount, MIIconText::LABEL_ATLAS, true);
     }
 }
@@ -159,7 +159,8 @@ void GameOverFrameSprite::leaveTo(int target)
         return;
     }
     if (leaving_) return;
-    leaving_ = ScreenActions::switchTo(GameOverLayer::sceneFor(target, levelId_));
+    const int levelId = levelId_;
+    leaving_ = ScreenActions::switchTo([target, levelId] { return GameOverLayer::sceneFor(target, levelId); });
 }
 
 void GameOverFrameSprite::buttonBackClickCallback(engine::Ref*)

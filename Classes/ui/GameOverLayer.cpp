@@ -171,7 +171,8 @@ void GameOverLayer::planeMenuClickCallback(engine::Ref*)
 bool GameOverLayer::leaveTo(int target)
 {
     if (leaving_) return false;
-    leaving_ = ScreenActions::switchTo(sceneFor(target, levelId_));
+    const int levelId = levelId_;
+    leaving_ = ScreenActions::switchTo([target, levelId] { return sceneFor(target, levelId); });
     return leaving_;
 }
 

@@ -183,7 +183,7 @@ void GamePausePopupLayer::buttonSelecteLevelClickCallback(engine::Ref*)
     ScreenActions::playClick();
     ScreenActions::stopMusic();
     releaseScene();
-    leaving_ = ScreenActions::switchTo(SceneFlow::newLevelSelection());
+    leaving_ = ScreenActions::switchTo(&SceneFlow::newLevelSelection);
     // With nowhere to go the scene stays paused under the popup, as before the press.
     if (!leaving_) freezeScene();
 }

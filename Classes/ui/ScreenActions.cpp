@@ -26,16 +26,16 @@ void playMusic(const std::string& file, bool loop)
     if (MI* mi = MI::sharedMI()) mi->playMusic(file, loop);
 }
 
-bool switchTo(TamoMainLayer* next)
+bool switchTo(const std::function<TamoMainLayer*()>& make)
 {
-    if (!next) {
-        engine::log("screens: no scene to switch to");
-        return false;
-    }
     MI* mi = MI::sharedMI();
     if (!mi) {
         engine::logError("screens: no service object to switch scenes");
-        next->release();
+        return false;
+    }
+    TamoMainLayer* next = make ? make() : nullptr;
+    if (!next) {
+        engine::log("screens: no scene to switch to");
         return false;
     }
     mi->replaceMainLayer(next, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class TamoMainLayer;
@@ -15,8 +16,9 @@ void playClick();
 void playSound(const std::string& file);
 void stopMusic();
 void playMusic(const std::string& file, bool loop);
-// Makes `next` (a new main layer with one reference, or null) the scene through the framework;
-// false, with a log line, when there is none to go to.
-bool switchTo(TamoMainLayer* next);
+// Makes the layer `make` returns (a new main layer with one reference, or null) the scene through
+// the framework; false, with a log line, when there is none to go to. Without a service object
+// nothing is made: a constructed main layer becomes the current one at once.
+bool switchTo(const std::function<TamoMainLayer*()>& make);
 
 }  // namespace ScreenActions

@@ -252,23 +252,11 @@ void TutorialLayer::tutorialSchedule(float)
 {
     if (!isTutorialLevel() && !hasNearMonster()) return;
     const Guide guide = guideFor(barbetteColor());
-    if (hasGuide_ && guide == shown_) {
-        keepPulsing(guide);
-        return;
-    }
+    // Unchanged, the guide stays as drawn: the keys keep their look and the rings their pulse.
+    if (hasGuide_ && guide == shown_) return;
     shown_ = guide;
     hasGuide_ = true;
     drawGuide(guide);
-}
-
-void TutorialLayer::keepPulsing(const Guide& guide)
-{
-    if (guide.kind == Guide::kKeys) {
-        if (VirtualKeySprite* k = colorKey(guide.firstKey)) k->showZoomAction(true);
-        if (VirtualKeySprite* k = modifierKey(guide.modifier)) k->showZoomAction(true);
-    } else if (guide.kind == Guide::kReset) {
-        if (VirtualKeySprite* k = key(GameMainLayer::kTagResetKey)) k->showZoomAction(false);
-    }
 }
 
 void TutorialLayer::drawGuide(const Guide& guide)

@@ -70,8 +70,9 @@ public:
     bool getIsMatched() const { return isMatched_; }
 
 private:
-    // What the guide shows; it is redrawn only when this changes, so the keys keep their look
-    // (and their guide rings their pulse) while the player follows it.
+    // What the guide shows. It is drawn again only when this changes: drawing resets the keys
+    // (which rebuilds their guide rings and releases them), so redrawing an unchanged guide every
+    // frame would undo what the player holds and allocate on every frame.
     struct Guide {
         enum Kind { kNone, kFire, kReset, kKeys } kind = kNone;
         int firstKey = 0;
@@ -88,7 +89,6 @@ private:
     void restartTutorialSchedule();
     Guide guideFor(const engine::Color3B& current) const;
     void drawGuide(const Guide& guide);
-    void keepPulsing(const Guide& guide);
 
     // The battle's nodes, by tag; null when the parent has none.
     VirtualKeySprite* key(int tag) const;

@@ -19,6 +19,7 @@
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine_render/PixelProbe.h"
+#include "platform/HostEvent.h"
 
 namespace battletest {
 namespace {

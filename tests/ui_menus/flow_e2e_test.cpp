@@ -1,6 +1,7 @@
 // The game's scene flow from a fresh writable directory, started the way the platform starts it:
-// logo, intro, title with the gift, level selection, the first battle won on the gamepad; then a second start of the
-// game that lands on the title menu with the progress kept.
+// logo, intro, title with the gift, level selection, the first battle won on the gamepad and its
+// game-over screen; then a second start of the game that lands on the title menu with the
+// progress kept.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,10 +18,12 @@
 #include "engine/platform/SettingsStore.h"
 #include "platform/AppDelegate.h"
 #include "platform/HostBridge.h"
+#include "platform/HostEvent.h"
 #include "ui/CGLayer.h"
 #include "ui/FirstLayer.h"
 #include "ui/GameLevelTableView.h"
 #include "ui/GameMenuLayer.h"
+#include "ui/GameOverLayer.h"
 #include "ui/LevelChosenLayer.h"
 #include "ui/SceneFlow.h"
 #include "ui_menus/MenuFixture.h"
@@ -72,6 +75,18 @@ protected:
             frames(1);
         };
         for (int frame = 0; frame < limit && !battle->getIsGameOver(); frame += 6) {
+            // A first play opens with the tutorial pictures, each page taking a touch after its
+            // pause; story lines take the host's answer key.
+            if (battle->getIsTutorialPopupShown()) {
+                frames(3 * 60 + 2);
+                tap({480.f, 320.f});
+                continue;
+            }
+            if (battle->getDialogsBoxLayer()) {
+                HostBridge::post(HostEvent::AnswerDialogOrPause);
+                frames(6);
+                continue;
+            }
             // The new colours' showcase first, then the wave's monsters.
             std::vector<engine::Color3B> colours;
             if (engine::Array* showcase = battle->getNewColorMonsterArray(); showcase && !showcase->empty()) {
@@ -129,16 +144,23 @@ TEST_F(SceneFlowEndToEndTest, ANewPlayerWalksFromTheLogoToTheFirstBattleAndTheNe
     playUntilTheLevelEnds(battle, 60 * 240);
     EXPECT_TRUE(battle->getIsGameOver());
     EXPECT_FALSE(battle->getIsGameFailed()) << "level 0 won through the gamepad keys";
-    // The game-over screen, the progress it records and the next level follow here once the
-    // level-end flow is part of the game.
+    GameOverLayer* over = runUntilShown<GameOverLayer>(600);
+    ASSERT_NE(over, nullptr) << "the game-over screen follows the battle";
+    EXPECT_FALSE(over->getFailed());
+    EXPECT_EQ(Profile::s_levelsState[0], 2);
+    EXPECT_EQ(Profile::sharedProfile()->getDeblockingLevelsNum(), 2);
+    const int gold = Profile::sharedProfile()->getTrueGold();
+    const int diamonds = Profile::sharedProfile()->getTrueDiamond();
+    EXPECT_GE(gold, 2600 + 100) << "the run's reward";
 
     quit();
     launch(7);
     hub = runUntilShown<GameMenuLayer>(240);
     ASSERT_NE(hub, nullptr) << "a later start skips the intro";
     EXPECT_TRUE(hub->getFromStart());
-    EXPECT_EQ(Profile::sharedProfile()->getTrueGold(), 2600) << "the progress is kept and no second gift";
-    EXPECT_EQ(Profile::sharedProfile()->getTrueDiamond(), 15);
+    EXPECT_EQ(Profile::sharedProfile()->getTrueGold(), gold) << "the progress is kept and no second gift";
+    EXPECT_EQ(Profile::sharedProfile()->getTrueDiamond(), diamonds);
+    EXPECT_EQ(Profile::s_levelsState[0], 2);
 }
 
 TEST_F(SceneFlowEndToEndTest, OnChannel12TheLogoLeadsToTheTitleEvenOnTheFirstStart)

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
@@ -68,8 +67,7 @@ engine::Color4B ImageFile::meanIfSmooth(float u, float v, int radius, int spread
 void ScreenShotTest::SetUp()
 {
     ScreensTest::SetUp();
-    engine::GLView::shared().setFrameSize(engine::Size(kFrameWidth, kFrameHeight));
-    renderer_ = engine::createHeadlessRenderer(kFrameWidth, kFrameHeight);
+    renderer_ = engine::createHeadlessRenderer(960, 640);
     ASSERT_NE(renderer_, nullptr);
     engine::Director::shared().setRenderer(renderer_.get());
 }
@@ -98,8 +96,7 @@ engine::Vec2 ScreenShotTest::screenPoint(const engine::Node* node, float u, floa
 
 engine::Color4B ScreenShotTest::pixelAt(const shelltest::ScreenProbe& screen, const engine::Vec2& point) const
 {
-    return screen.at(static_cast<int>(std::lround(point.x * kPixelsPerPoint)),
-                     static_cast<int>(std::lround(point.y * kPixelsPerPoint)));
+    return screen.at(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
 }
 
 void ScreenShotTest::expectPixel(const shelltest::ScreenProbe& screen, const engine::Vec2& point,
@@ -123,7 +120,7 @@ void ScreenShotTest::expectShows(const shelltest::ScreenProbe& screen, const eng
     // The probe's neighbouring screen pixels, in texels of the image.
     const engine::Vec2 left = screenPoint(node, 0.f, 0.5f);
     const engine::Vec2 right = screenPoint(node, 1.f, 0.5f);
-    const float pixelsWide = std::hypot(right.x - left.x, right.y - left.y) * kPixelsPerPoint;
+    const float pixelsWide = std::hypot(right.x - left.x, right.y - left.y);
     const int radius = pixelsWide > 0.f
                            ? static_cast<int>(std::ceil(1.5f * static_cast<float>(file.width()) / pixelsWide))
                            : 1;

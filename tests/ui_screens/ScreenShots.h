@@ -44,21 +44,16 @@ private:
     SDL_Surface* surface_ = nullptr;
 };
 
-// Frames are drawn at 720 x 480 pixels for the 960 x 640 design: SDL's software renderer (2.26)
-// crashes drawing a full-screen texture of the design's size at full size, which every scene
-// background would be.
+// Frames of the 960 x 640 design, one pixel per point.
 class ScreenShotTest : public ScreensTest {
 protected:
-    static constexpr int kFrameWidth = 720;
-    static constexpr int kFrameHeight = 480;
-    static constexpr float kPixelsPerPoint = 0.75f;
 
     void SetUp() override;
     void TearDown() override;
 
     // Draws a frame and keeps it as "<name>.png" next to the test for a look by eye.
     std::unique_ptr<shelltest::ScreenProbe> shoot(const std::string& name);
-    // The screen point (in design points) of (u, v), fractions of the node's content.
+    // The screen point of (u, v), fractions of the node's content.
     engine::Vec2 screenPoint(const engine::Node* node, float u, float v) const;
 
     // At each (u, v) of `node` the screen shows `image` at the same place (mirrored for
@@ -67,7 +62,6 @@ protected:
     void expectShows(const shelltest::ScreenProbe& screen, const engine::Node* node, const std::string& image,
                      std::initializer_list<engine::Vec2> points, bool flipX = false,
                      engine::Color3B tint = engine::Color3B(255, 255, 255), int tolerance = 14);
-    // `point` in design points.
     void expectPixel(const shelltest::ScreenProbe& screen, const engine::Vec2& point, engine::Color4B colour,
                      int tolerance = 14);
     engine::Color4B pixelAt(const shelltest::ScreenProbe& screen, const engine::Vec2& point) const;

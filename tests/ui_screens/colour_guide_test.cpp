@@ -49,8 +49,8 @@ protected:
         ScreensTest::SetUp();
         profile()->setDeblockingColorNum(1);
         Color::classifyColor();
-        // Without story lines, which would hold the wave back.
-        ASSERT_TRUE(Dialog::initFromData("<dialogs></dialogs>", true));
+        // No story lines hold the spawning back.
+        ASSERT_TRUE(Dialog::initFromData("<?xml version=\"1.0\" encoding=\"UTF-8\"?><dialogs/>", true));
         ASSERT_TRUE(Level::initFromData(slowLevels(), true));
     }
     // The battle of level 7 (or the colour practice), running.

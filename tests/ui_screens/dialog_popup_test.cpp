@@ -34,10 +34,10 @@ protected:
         ScreensTest::SetUp();
         battle_ = runBattleStandIn();
     }
-    engine::Array* lines(std::initializer_list<Line> spec)
+    engine::Array* lines(std::initializer_list<Line> given)
     {
         engine::Array* list = engine::Array::create();
-        for (const Line& l : spec) {
+        for (const Line& l : given) {
             auto* dialog = new Dialog();
             dialog->setHeadType(l.head);
             dialog->setNameId(l.name);

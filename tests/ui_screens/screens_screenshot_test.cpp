@@ -18,6 +18,7 @@
 #include "ui/GameOverLayer.h"
 #include "ui/GamePausePopupLayer.h"
 #include "ui/GuideCellSprite.h"
+#include "ui/GuidePopupLayer.h"
 #include "ui/HeadIconSprite.h"
 #include "ui/PressGuideSprite.h"
 #include "ui/ScaleAnswerKey.h"
@@ -207,6 +208,23 @@ TEST_F(ScreensScreenshotTest, TheRecipeStripSpellsOutTheKeys)
     // The swatch shows the colour itself.
     expectShows(*shot, strip->getSwatch(), "color_cell_normal.png", {Vec2(0.5f, 0.5f)}, false,
                 engine::Color3B(166, 0, 255));
+}
+
+TEST_F(ScreensScreenshotTest, TheKeyGuideTheHostAsksForCoversTheScene)
+{
+    RecordingBattle* battle = runBattleStandIn();
+    battle->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255)), -1);
+    battle->createGuidePopupLayer();
+    battle->createGuidePopupLayer();
+    GuidePopupLayer* guide = battle->getGuidePopupLayer();
+    ASSERT_NE(guide, nullptr);
+    auto shot = shoot("key_guide");
+    // White under a black veil of alpha 100, and the picture 0.85 of the width.
+    expectPixel(*shot, Vec2(10.f, 10.f), engine::Color4B(155, 155, 155, 255), 3);
+    engine::Sprite* picture = findSprite(guide, GuidePopupLayer::IMAGE);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->boundingBox().size.width, 0.85f * 960.f, 1.f);
+    expectShows(*shot, picture, GuidePopupLayer::IMAGE, {Vec2(0.5f, 0.5f), Vec2(0.1f, 0.1f), Vec2(0.9f, 0.9f)});
 }
 
 }  // namespace
