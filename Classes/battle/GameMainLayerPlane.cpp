@@ -207,7 +207,8 @@ void GameMainLayer::restorePlaneForRestart()
     if (planeSprite_ && planeSprite_->getParent()) planeSprite_->removeFromParentAndCleanup(true);
     planeSprite_ = nullptr;
     setPlane(own);
-    if (!isTutorialLevel_) createPlaneSprite();
+    // The colour practice (no level) has no plane on its field.
+    if (level_) createPlaneSprite();
 }
 
 // --- the scripted plane of level 6 ---------------------------------------------------------------

@@ -85,6 +85,23 @@ void PropsTest::shootRed()
     tapFire();
 }
 
+void PropsTest::shoot(const engine::Color3B& colour)
+{
+    const std::uint8_t channels[] = {colour.r, colour.g, colour.b};
+    const char letters[] = {'R', 'G', 'B'};
+    for (int i = 0; i < 3; ++i) {
+        if (channels[i] == 255) mix(letters[i]);
+        if (channels[i] == 166) mix(static_cast<char>(letters[i] - 'A' + 'a'));
+    }
+    tapFire();
+}
+
+bool PropsTest::answerLines(int limit)
+{
+    for (int i = 0; i < limit && battle()->getDialogsBoxLayer(); ++i) hostRequest(HostEvent::AnswerDialogOrPause);
+    return battle()->getDialogsBoxLayer() == nullptr;
+}
+
 bool PropsTest::propLanded(const PropSprite* prop) const
 {
     return prop && prop->isVisible() && prop->numberOfRunningActions() == 0;

@@ -42,6 +42,8 @@ protected:
     void tap(const engine::Vec2& point);
     // Red mixed and fired: every red monster in view dies.
     void shootRed();
+    // A shot of exactly that colour (no chaos in force).
+    void shoot(const engine::Color3B& colour);
     // Shoots the monsters in view and waits until the prop their first kill dropped has landed.
     PropSprite* dropProp();
     bool propLanded(const PropSprite* prop) const;
@@ -56,6 +58,8 @@ protected:
     static bool effectPlaying(const std::string& file);
     // The host's requests without a value, delivered at the next frame.
     void hostRequest(HostEvent event);
+    // Answers the open story lines with the host's key; false when they do not close.
+    bool answerLines(int limit = 20);
 
     static constexpr int kFps = 60;
 };

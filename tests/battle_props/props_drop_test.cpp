@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Chances, PropsDropChance,
 TEST_F(PropsDrop, ThePropHidesThenJumpsBesideTheMonsterAndTheStormIsTilted)
 {
     WaveSpec wave;
-    wave.singles = 2;  // the second one keeps the level going, so the battle stays on screen
-    wave.space = 20.f;
+    wave.singles = 2;  // the level goes on after the first kill
     wave.speed = 0.002f;
+    wave.space = 5.f;
     loadLevels(propsLevelTable({{wave}}, always(4)));
     startBattle(0);
     ASSERT_TRUE(waitForMonstersInView(1, 300));
@@ -103,9 +103,9 @@ TEST_F(PropsDrop, ThePropHidesThenJumpsBesideTheMonsterAndTheStormIsTilted)
 TEST_F(PropsDrop, APropNobodyPicksUpVanishesAfterItsDuration)
 {
     WaveSpec wave;
-    wave.singles = 2;  // the second one keeps the level going, so the battle stays on screen
-    wave.space = 20.f;
+    wave.singles = 2;  // the level goes on after the first kill
     wave.speed = 0.002f;
+    wave.space = 8.f;
     loadLevels(propsLevelTable({{wave}}, always(0)));  // vines: 6 s
     startBattle(0);
     ASSERT_TRUE(waitForMonstersInView(1, 300));

@@ -19,7 +19,6 @@
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine_render/PixelProbe.h"
-#include "platform/HostBridge.h"
 #include "platform/HostEvent.h"
 
 namespace battletest {
@@ -110,29 +109,13 @@ protected:
     {
         if (planeId >= 0) equipPlane(planeId, 1, 1);
         ASSERT_TRUE(startBattle(6));
-        // The level's story lines first, answered with the host's key.
-        for (int i = 0; i < 40 && battle()->getDialogsBoxLayer(); ++i) {
-            HostBridge::post(HostEvent::AnswerDialogOrPause);
-            frames(1);
-        }
-        ASSERT_EQ(battle()->getDialogsBoxLayer(), nullptr);
-        // Nothing needs drawing until the pictures are taken.
+        // Nothing needs drawing until the pictures are taken. The story lines before the first
+        // wave are answered with the host's key, as a gamepad player does.
         engine::Director::shared().setRenderer(nullptr);
-        const bool walkedIn = waitForMonstersInView(2, 60 * kFps);
+        const bool walkedIn = answerLines() && waitForMonstersInView(2, 60 * kFps);
         frames(2 * kFps);
         engine::Director::shared().setRenderer(renderer_.get());
         ASSERT_TRUE(walkedIn);
-    }
-    // A shot of exactly that colour.
-    void shoot(const engine::Color3B& colour)
-    {
-        const std::uint8_t channels[] = {colour.r, colour.g, colour.b};
-        const char letters[] = {'R', 'G', 'B'};
-        for (int i = 0; i < 3; ++i) {
-            if (channels[i] == 255) mix(letters[i]);
-            if (channels[i] == 166) mix(static_cast<char>(letters[i] - 'A' + 'a'));
-        }
-        tapFire();
     }
 
     std::unique_ptr<engine::SdlRenderer> renderer_;
