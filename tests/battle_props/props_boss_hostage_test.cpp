@@ -168,7 +168,6 @@ INSTANTIATE_TEST_SUITE_P(Colours, CrystalHostage,
 
 TEST_F(PropsMeetBossAndHostages, ARestartEndsEveryEffectAndLightsThePlaneAgain)
 {
-    Profile::s_levelsState[0] = 1;  // played before: the restart shows no tutorial pictures
     equipPlane(2, 0, 1);
     loadWithBoss(4, -1);
     Profile::s_levelsState[0] = 1;  // played before: the restart shows no first-play pictures
