@@ -31,9 +31,11 @@ class MILabelAtlas;
 class MonsterSprite;
 class Plane;
 class PlaneSprite;
+class Prop;
 class PropSprite;
 class TutorialLayer;
 class VirtualKeySprite;
+class Wave;
 
 // The battle scene: the field of one level (or of the colour practice), its turret, keys, fire
 // key and head-up display, and the rules that run while it is played. Created from a level and
@@ -155,8 +157,8 @@ public:
     virtual void setBarbetteSprite(BarbetteSprite* sprite) { barbetteSprite_ = sprite; }
     virtual Plane* getPlane() const { return plane_.get(); }
     virtual void setPlane(Plane* plane);
-    PlaneSprite* getPlaneSprite() const override { return planeSprite_; }
-    void setPlaneSprite(PlaneSprite* sprite) override { planeSprite_ = sprite; }
+    virtual PlaneSprite* getPlaneSprite() const { return planeSprite_.get(); }
+    virtual void setPlaneSprite(PlaneSprite* sprite);
     virtual DialogBoxPopupLayer* getDialogsBoxLayer() const { return dialogsBoxLayer_; }
     virtual void setDialogsBoxLayer(DialogBoxPopupLayer* layer) { dialogsBoxLayer_ = layer; }
     virtual engine::Array* getMonstersNotInViewArray() const { return monstersNotInViewArray_.get(); }
@@ -222,40 +224,95 @@ public:
     const std::vector<engine::Color3B>& getMonsterInViewColorsArray();
     void showChoasGuide(int type);
     void hideChoasGuide();
+    // The colour guide of the first levels, every frame.
+    void showColorGuideSchedule(float dt);
+    // Removes the story dialog popup and lets touches reach the field again.
+    void cleanDialog() override;
+    // The level again from its start, in place: the field emptied, the run's counters back to 0.
+    void restart() override;
+    // The platform's back key.
+    void keyBackClicked() override;
+
+    // --- hostages and the boss ------------------------------------------------------------------
+    void createDiscolorHostageSchedule(float dt);
+    void checkMonsterCollideWidthPrimaryHostageSchedule(float dt);
+    // The boss's stun by a plane skill lasts while the plane shows its skill.
+    bool isPlaneShowingSkill() const;
+
+    // --- props ----------------------------------------------------------------------------------
+    // A prop drops where the monster died.
+    void createProps(MonsterSprite* monster);
+    // The host's prop keys: pick up the first prop on the field; use the picked-up prop.
+    void selectProp() override;
+    void useProp() override;
+    // A touch that began at `point` (the layer's space) on the picked-up prop uses it, on a prop
+    // of the field picks that one up; true when it did either.
+    bool touchProps(const engine::Vec2& point);
+    void pickUpProp(PropSprite* prop);
+    void usePickedUpProp(PropSprite* prop);
+    void showPropsEffect(Prop* prop);
+    // The vines: every monster in view is bound.
+    void showThorns();
+    // True while an effect of that prop type runs.
+    bool isPropsUsed(int type) const;
+    void removedPropsType(int type);
+    void showSnowStromSchedule(float dt);
+    void propSnowEndSchedule(float dt);
+    void propThornsEndSchedule(float dt);
+    void showCrystalAttackRedMonsterSchedule(float dt);
+    void showCrystalAttackGreenMonsterSchedule(float dt);
+    void showCrystalAttackBlueMonsterSchedule(float dt);
+    void propColorRedEndSchedule(float dt);
+    void propColorGreenEndSchedule(float dt);
+    void propColorBlueEndSchedule(float dt);
+    // One crystal strike of that colour on a monster in view that has its channel.
+    void showCrystalAttackByColor(const engine::Color3B& color);
+    const std::vector<int>& getActivePropTypes() const { return activePropTypes_; }
+    int getStormSoundId() const { return stormSoundId_; }
+
+    // --- plane ----------------------------------------------------------------------------------
+    // The host's plane key: a made-up touch on the plane.
+    void touchPlane() override;
+    void showPlaneWindSkill();
+    void checkWindCllideWidthMonsterSccedule(float dt);
+    // A monster the wind has blown back walks in again.
+    void NodePos(engine::Node* node);
+    void showPlaneSingleColorWorld();
+    void changeMonstersColor2SingleColorSchedule(float dt);
+    void stopchangeMonstersColor2SingleColorSchedule(float dt);
+    // The scripted plane of level 6: it flies in, the next wave starts, and it sweeps at once.
+    void createTempPlaneById(int id) override;
+    void tempPlaneShowEndCallback(engine::Node* node);
+    // The wind and the single-colour world stun a boss on the field; the sweep stuns it where
+    // its tail (with the explosion's width `reach`) touches it.
+    void stunBoss();
+    void stunBossNear(const engine::Vec2& point, float reach);
+    engine::Sprite* getWindSprite() const { return windSprite_.get(); }
+    engine::Sprite* getSingleColorWorldSprite() const { return singleColorWorld_.get(); }
+
+    // Ends every prop effect and plane skill at once, as if each had run its course: no monster
+    // stays bound or slowed, no loop keeps playing and no effect schedule stays. Restart and the
+    // level's end call it; leaving the scene does too.
+    void stopPropsAndPlaneSkills();
 
     // --- what other parts of the battle attach to ----------------------------------------------
-    void createProps(MonsterSprite* monster);
     void killHostage(HostageSprite* hostage);
     void answerDiaOrShowPause() override;
-    void touchPlane() override;
-    void useProp() override;
-    void selectProp() override;
     void buttonPauseClickCallBack(engine::Ref* sender);
     void backButtonClickCallback(engine::Ref* sender);
-    // Records the run and hands over to the game-over screen (once).
     void gameOver(engine::Node* node) override;
-
-    // --- the battle screens ---------------------------------------------------------------------
-    // The pause screen's restart: the level starts again in place.
-    void restart() override;
-    void cleanDialog() override;
-    // The scripted arrival of a plane after a dialog; without the plane actor the wave goes on.
-    void createTempPlaneById(int planeId) override;
-    // The platform's back key: the practice returns to the title menu, a battle pauses.
-    void keyBackClicked() override;
-    void removeChild(engine::Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
-    // Levels 0 to 5: the colour guide follows the monster to shoot next.
-    void showColorGuideSchedule(float dt);
-    // The colour guide overlay shown, or null.
-    TutorialLayer* getTutorialLayer() const { return tutorialLayer_; }
-    bool getIsTutorialPopupShown() const { return isTutorialPopupShown_; }
 
     // --- inspection -----------------------------------------------------------------------------
     int getChaosType() const { return chaosType_; }
     void setChaosType(int type) { chaosType_ = type; }
     bool getIsGameFailed() const { return isGameFailed_; }
     bool getIsPaused() const { return isPaused_; }
+    bool getIsTutorialPopupShown() const { return isTutorialPopupShown_; }
+    // The colour guide overlay shown, or null.
+    TutorialLayer* getTutorialLayer() const { return tutorialLayer_; }
+    // Children remembered without a reference are forgotten when they go.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     int getSpawnedMonsterCount() const { return spawnedMonsterCount_; }
     int getLevelComboMax() const { return levelComboMax_; }
     Barbette* getBarbette() const { return barbette_.get(); }
@@ -282,11 +339,6 @@ private:
 
     void declareResources();
     void buildField();
-    // The colour guide overlay: a new one aimed at `aim` (the old one goes), or none.
-    void showTutorialLayer(const engine::Color3B& aim, int zOffset);
-    void removeTutorialLayer();
-    // The start of a battle after its entry (also after a restart).
-    void startBattle();
     void buildKeys(float keyHeight, bool nKeys);
     void buildHeadUpDisplay(float keyHeight);
     void createChaosArrows();
@@ -310,8 +362,52 @@ private:
     void shootHostages(const engine::Color3B& color);
     void killDeadMonstersInView(int mode);
     int levelPosition() const;
+    // The wave's neutral hostage and the schedule of its colour-changing ones.
+    void spawnHostages(Wave* wave);
+    float hostageBoxHeight() const;
+    // The level is won or lost, or the turret is down and its loss is on its way: no wave
+    // ends and no pause opens any more.
+    bool isLevelDecided() const { return isGameFailed_ || isGameOver_ || isTurretDown_; }
+    // Every actor off the field (restart).
+    void clearField();
+    // The start of a battle, after the entry transition and on restart: the tutorial pictures
+    // of a level never played, else the rest (the showcase or the first wave).
+    void startBattle();
+    void continueBattleStart();
+    // Levels 0 to 5 run the colour guide.
+    void startColorGuide();
+    static constexpr int kLastColorGuideLevel = 5;
+
+    // --- hand-overs to the battle's screens ------------------------------------------------------
+    // The pages of tutorial pictures of this level on its first play (0: none).
+    int tutorialPicturePages() const;
+    // True when the tutorial pictures opened; they call showToturialPopupLayerEnd when closed.
+    bool openTutorialPictures();
+    // Opens the story dialog for `lines`; false (nothing opened) for no lines.
+    bool openDialog(engine::Array* lines, bool atBegin, bool gameFailed);
+    // The colour guide overlay aimed at the first showcase monster.
+    void aimShowcaseGuide();
+    void removeColorGuide(bool resetKeys);
+    // A new colour guide overlay aimed at `aim`, in place of the one shown.
+    void showColorGuide(const engine::Color3B& aim, int zOffset);
+    // Stores nothing; switches to the game-over screen.
+    void openGameOverScreen();
     float barbetteBottom() const;
     float monsterBoxHeight() const;
+
+    // Props and the plane.
+    void createPlaneSprite();
+    bool touchPlaneAt(const engine::Vec2& point);
+    // Starts, or restarts from now, the end of the effect of `type` after `duration`.
+    void schedulePropEnd(int type, float duration);
+    void endCrystal(int type);
+    // The falling crystal column of a strike on a monster or hostage.
+    void dropCrystalColumn(const engine::Node* target);
+    void endSingleColorWorld();
+    void endWind();
+    // A restart brings the player's own plane back (after level 6's scripted one) and lights its
+    // propeller or jet flame again.
+    void restorePlaneForRestart();
 
     engine::RefPtr<Level> level_;
     engine::RefPtr<Barbette> barbette_;
@@ -331,13 +427,14 @@ private:
     int currentDiscolorHostage_ = 0;
     engine::RefPtr<engine::Array> propsInViewArray_;
     engine::RefPtr<engine::Array> propHaveSelectedArray_;
-    engine::RefPtr<engine::Array> activePropTypes_;
+    std::vector<int> activePropTypes_;
     engine::RefPtr<engine::Array> set_;
     bool isDark_ = false;
     bool isLight_ = false;
     int chaosType_ = 0;
     bool isBossDead_ = true;
     bool isGameFailed_ = false;
+    bool isTurretDown_ = false;
     bool isGameOver_ = false;
     int cellIndex_ = 0;
     bool isShowingDiaOrPause_ = false;
@@ -345,13 +442,14 @@ private:
     bool isTutorialPopupShown_ = false;
     int levelComboMax_ = 0;
     int stormSoundId_ = -1;
-    DialogBoxPopupLayer* dialogsBoxLayer_ = nullptr;
-    TutorialLayer* tutorialLayer_ = nullptr;  // a child
+    DialogBoxPopupLayer* dialogsBoxLayer_ = nullptr;  // a child
+    TutorialLayer* tutorialLayer_ = nullptr;          // a child
     std::string backgroundImage_;
 
     // Children of the layer (the scene graph owns them).
     BarbetteSprite* barbetteSprite_ = nullptr;
-    PlaneSprite* planeSprite_ = nullptr;
+    // Held, so that a caller that takes the plane off the field leaves no dangling pointer.
+    engine::RefPtr<PlaneSprite> planeSprite_;
     VirtualKeySprite* redKey_ = nullptr;
     VirtualKeySprite* greenKey_ = nullptr;
     VirtualKeySprite* blueKey_ = nullptr;
@@ -368,8 +466,13 @@ private:
     ColorManagerSprite* palette_ = nullptr;
     std::array<engine::Sprite*, kChaosArrowCount> chaosArrows_{};
     std::array<engine::Vec2, 5> keyCentres_{};
+    // While the wind and the single-colour world run.
+    engine::RefPtr<engine::Sprite> windSprite_;
+    engine::RefPtr<engine::Sprite> singleColorWorld_;
 
     // Reused by every input event.
     std::vector<engine::Vec2> touchPoints_;
+    std::vector<MonsterSprite*> crystalCandidates_;
+    std::vector<HostageSprite*> crystalHostages_;
     engine::TouchList heldTouches_;
 };

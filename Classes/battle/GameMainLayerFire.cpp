@@ -7,6 +7,7 @@
 #include "battle/ComboSprite.h"
 #include "battle/GameMainLayer.h"
 #include "battle/MonsterSprite.h"
+#include "battle/PlaneSprite.h"
 #include "data/Color.h"
 #include "data/Level.h"
 #include "data/Profile.h"
@@ -94,11 +95,6 @@ void GameMainLayer::shootPracticeMonster(const engine::Color3B& color)
     if (learned) createTutorialMonster(learned, false);
 }
 
-void GameMainLayer::shootBoss(const engine::Color3B&)
-{
-    // The boss (tag kTagBoss) takes the shot's colour here once the boss actor is part of the game.
-}
-
 void GameMainLayer::shootShowcaseMonsters(const engine::Color3B& color)
 {
     engine::Array* showcase = newColorMonsterArray_.get();
@@ -112,7 +108,7 @@ void GameMainLayer::shootShowcaseMonsters(const engine::Color3B& color)
         engine::RefPtr<MonsterSprite> hold(monster);
         monster->showDead();
         showcase->removeObjectAtIndex(i);
-        if (!showcase->empty()) showTutorialLayer(monsterAt(showcase, 0)->getColor(), kZHud);
+        if (!showcase->empty()) aimShowcaseGuide();
         break;
     }
 }
@@ -140,12 +136,6 @@ void GameMainLayer::killDeadMonstersInView(int mode)
     }
 }
 
-void GameMainLayer::shootHostages(const engine::Color3B&)
-{
-    // Colour-changing hostages of the shot's colour die here (the level is lost) once the hostage
-    // actor is part of the game; a black shot never harms them.
-}
-
 void GameMainLayer::killMonster(MonsterSprite* monster, int mode)
 {
     if (!monster || !monster->getIsDead()) return;
@@ -156,7 +146,7 @@ void GameMainLayer::killMonster(MonsterSprite* monster, int mode)
     monsterInViewArray_->removeObject(monster);
     --realMonsterNumInView_;
     if (profile) profile->addPlaneEx();
-    // The plane sprite refreshes its energy here while the plane's energy is below 9.
+    if (planeSprite_ && planeSprite_->getEnergy() < PlaneSprite::kMaxEnergy) planeSprite_->refresh();
 
     const int combo = [&] {
         if (mode == 0) {
@@ -217,12 +207,6 @@ bool GameMainLayer::isHaveDeadMonster() const
     return false;
 }
 
-bool GameMainLayer::isHaveDeadHostage() const
-{
-    // Colour-changing hostages report their death here once the hostage actor is part of the game.
-    return false;
-}
-
 MonsterSprite* GameMainLayer::getNearlyMonster() const
 {
     if (!newColorMonsterArray_->empty()) return monsterAt(newColorMonsterArray_.get(), 0);
@@ -240,16 +224,6 @@ MonsterSprite* GameMainLayer::getNearlyMonster() const
     return nearest;
 }
 
-void GameMainLayer::createProps(MonsterSprite*)
-{
-    // A prop drops where the monster died here once the prop actor is part of the game.
-}
-
-void GameMainLayer::killHostage(HostageSprite*)
-{
-    // A shot hostage loses the level here once the hostage actor is part of the game.
-}
-
 // --- the turret -------------------------------------------------------------------------------
 
 void GameMainLayer::monsterAttackBarbette()
@@ -262,6 +236,7 @@ void GameMainLayer::monsterAttackBarbette()
         return;
     }
     gamePause();
+    isTurretDown_ = true;
     if (!barbetteSprite_) {
         showGameOverDialog();
         return;
@@ -289,6 +264,7 @@ void GameMainLayer::barbetteDeadShowEndCallback(engine::Node*)
 
 void GameMainLayer::attactedByBoss(int)
 {
+    isTurretDown_ = true;
     if (!barbetteSprite_) return;
     const engine::Size win = engine::Director::shared().getWinSize();
     barbetteSprite_->runAction(engine::Spawn::create(engine::RotateBy::create(2.f, -3600.f),

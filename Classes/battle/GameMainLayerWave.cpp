@@ -17,8 +17,6 @@
 #include "engine/base/Log.h"
 #include "mi/util/Random.h"
 #include "platform/HostMessages.h"
-#include "ui/DialogBoxPopupLayer.h"
-#include "ui/ToturialPopupLayer.h"
 
 float GameMainLayer::barbetteBottom() const
 {
@@ -47,29 +45,31 @@ void GameMainLayer::startBattle()
         if (palette_) palette_->setTouchedCellByIndex(0);
         return;
     }
-    // The tutorial pictures of levels 0, 12 and 24 (never played); the popup calls
-    // showToturialPopupLayerEnd when the last page is touched.
-    const int id = level_ ? level_->getId() : -1;
-    if ((id == 0 || id == 12 || id == 24) && Profile::s_levelsState[id] == 0) {
-        ToturialPopupLayer::create(this, id, id == 0 ? 3 : 1);
-        isTutorialPopupShown_ = true;
-        HostMessages::showArrow();
-        return;
-    }
-    showToturialPopupLayerEnd();
+    if (openTutorialPictures()) return;
+    continueBattleStart();
 }
 
 void GameMainLayer::showToturialPopupLayerEnd()
 {
     HostMessages::hideArrow();
     isTutorialPopupShown_ = false;
+    continueBattleStart();
+}
+
+void GameMainLayer::continueBattleStart()
+{
     const Profile* profile = Profile::sharedProfile();
     if (level_ && profile && level_->getDeblockingColorNum() > profile->getDeblockingColorNum()) {
         showColorDelock();
         return;
     }
     waveStart();
-    if (level_ && level_->getId() <= 5) schedule(&GameMainLayer::showColorGuideSchedule);
+    startColorGuide();
+}
+
+void GameMainLayer::startColorGuide()
+{
+    if (level_ && level_->getId() <= kLastColorGuideLevel) schedule(&GameMainLayer::showColorGuideSchedule);
 }
 
 void GameMainLayer::showColorDelock()
@@ -102,8 +102,7 @@ void GameMainLayer::showColorDelock()
     }
     profile->save();
     schedule(&GameMainLayer::checkNewColorMonsterIsOverSchedule);
-    if (!newColorMonsterArray_->empty())
-        showTutorialLayer(static_cast<MonsterSprite*>(newColorMonsterArray_->objectAtIndex(0))->getColor(), kZHud);
+    aimShowcaseGuide();
 }
 
 void GameMainLayer::checkNewColorMonsterIsOverSchedule(float)
@@ -111,9 +110,9 @@ void GameMainLayer::checkNewColorMonsterIsOverSchedule(float)
     if (!newColorMonsterArray_->empty()) return;
     unschedule(&GameMainLayer::checkNewColorMonsterIsOverSchedule);
     Color::classifyColor();
-    removeTutorialLayer();
+    removeColorGuide(true);
     waveStart();
-    if (level_ && level_->getId() <= 5) schedule(&GameMainLayer::showColorGuideSchedule);
+    startColorGuide();
 }
 
 void GameMainLayer::waveStart()
@@ -125,22 +124,15 @@ void GameMainLayer::waveStart()
         return;
     }
     if (wave->getBossId() != -1) isBossDead_ = false;
-    // Story lines first: the popup starts the spawning after the last one.
-    engine::Array* lines = wave->getBeforeWaveDialogsArray();
-    if (!lines || lines->empty()) {
-        beginToCreateMonstersAndHostage();
-        return;
-    }
-    dialogsBoxLayer_ = DialogBoxPopupLayer::create(this, lines, true, false);
-    if (!dialogsBoxLayer_) beginToCreateMonstersAndHostage();
+    if (openDialog(wave->getBeforeWaveDialogsArray(), true, false)) return;
+    beginToCreateMonstersAndHostage();
 }
 
 void GameMainLayer::beginToCreateMonstersAndHostage()
 {
     Wave* wave = level_ ? level_->getWave(currentWave_) : nullptr;
     if (!wave) return;
-    // The wave's neutral and colour-changing hostages start here once the hostage actor is part
-    // of the game.
+    spawnHostages(wave);
 
     monstreArray_->removeAllObjects();
     if (engine::Array* monsters = wave->getMonsterArray()) {
@@ -211,71 +203,16 @@ void GameMainLayer::createMonsterSpriteSchedule(float)
     }
 }
 
-void GameMainLayer::createBoss(float)
-{
-    unschedule(&GameMainLayer::createBoss);
-    // The boss enters here once the boss actor is part of the game. Until then the wave's boss
-    // counts as beaten, so that the wave can end.
-    engine::log("battle: no boss actor; the boss of wave %d stays away", currentWave_);
-    isBossDead_ = true;
-}
-
 void GameMainLayer::checkWaveOverSchedule(float)
 {
+    if (isLevelDecided()) return;
     if (!monsterInViewArray_->empty() || realMonsterNumInView_ != 0 ||
         spawnedMonsterCount_ != static_cast<int>(monstreArray_->count()) || !isBossDead_)
         return;
     unschedule(&GameMainLayer::checkWaveOverSchedule);
     Wave* wave = level_ ? level_->getWave(currentWave_) : nullptr;
-    engine::Array* lines = wave ? wave->getWaveEndDialogsArray() : nullptr;
-    if (lines && !lines->empty()) dialogsBoxLayer_ = DialogBoxPopupLayer::create(this, lines, false, false);
-    if (!dialogsBoxLayer_) checkGameOverOrNextWave();
-}
-
-void GameMainLayer::checkGameOverOrNextWave()
-{
-    const int waves = level_ ? static_cast<int>(level_->getWavesArray()->count()) : 0;
-    if (currentWave_ < waves - 1) {
-        ++currentWave_;
-        waveStart();
-        return;
-    }
-    if (Profile* profile = Profile::sharedProfile(); profile && level_) {
-        profile->markLevelWon(level_->getId());
-        profile->save();
-    }
-    isGameFailed_ = false;
-    gameOver(this);
-}
-
-void GameMainLayer::showGameOverDialog()
-{
-    if (isGameFailed_) return;
-    isGameFailed_ = true;
-    schedule(&GameMainLayer::pauseMonsterSchedule);
-    engine::Array* lines = level_ ? level_->getGameFailedDialogArray() : nullptr;
-    if (lines && !lines->empty()) dialogsBoxLayer_ = DialogBoxPopupLayer::create(this, lines, true, true);
-    if (!dialogsBoxLayer_) gameOver(this);
-    if (Profile* profile = Profile::sharedProfile(); profile && level_) {
-        profile->markLevelPlayed(level_->getId());
-        profile->save();
-    }
-}
-
-void GameMainLayer::pauseMonsterSchedule(float)
-{
-    for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->setSpeed(0.f);
-}
-
-void GameMainLayer::gamePause()
-{
-    for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->pause();
-}
-
-void GameMainLayer::gameResume()
-{
-    for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->resume();
-    isPaused_ = false;
+    if (wave && openDialog(wave->getWaveEndDialogsArray(), false, false)) return;
+    checkGameOverOrNextWave();
 }
 
 const std::vector<engine::Color3B>& GameMainLayer::getMonsterInViewColorsArray()
@@ -295,12 +232,12 @@ const std::vector<engine::Color3B>& GameMainLayer::getMonsterInViewColorsArray()
 void GameMainLayer::createTutorialMonster(Color* color, bool)
 {
     if (!color) return;
-    removeTutorialLayer();
+    removeColorGuide(false);
     if (!tutorialMonsters_->empty()) {
         auto* monster = static_cast<MonsterSprite*>(tutorialMonsters_->objectAtIndex(0));
         monster->setColor(color->getColor());
         monster->updateDataToUI();
-        showTutorialLayer(color->getColor(), kZHud);
+        showColorGuide(color->getColor(), kZHud);
         return;
     }
     const auto record = engine::RefPtr<Monster>::adopt(new Monster(11, 0));
@@ -324,11 +261,5 @@ void GameMainLayer::createTutorialMonsterShowCallback(engine::Node* node)
 {
     if (!node) return;
     node->setVisible(true);
-    if (auto* monster = dynamic_cast<MonsterSprite*>(node)) showTutorialLayer(monster->getColor(), kZHud);
+    if (auto* monster = dynamic_cast<MonsterSprite*>(node)) showColorGuide(monster->getColor(), kZHud);
 }
-
-// --- what other parts of the battle attach to ------------------------------------------------
-
-void GameMainLayer::useProp() {}
-
-void GameMainLayer::selectProp() {}

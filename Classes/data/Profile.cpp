@@ -117,6 +117,9 @@ void Profile::load()
 
 bool Profile::save()
 {
+    // One flush for the whole profile: a crash mid-save keeps either the old profile or the new
+    // one, never a purchase without its price.
+    Utils::SettingsBatch batch;
     bool ok = Utils::setBoolForKey("is_left_hander", isLeftHander_);
     ok &= Utils::setIntegerForKey("deblocking_color_num", deblockingColorNum_);
     ok &= Utils::setIntegerForKey("deblocking_level_num", deblockingLevelsNum_);
@@ -139,6 +142,7 @@ bool Profile::save()
     ok &= writeList("plane_ex", s_planeEx, kPlaneCount);
     ok &= Utils::setBoolForKey("music_mute", musicMute_);
     ok &= Utils::setBoolForKey("sound_mute", soundMute_);
+    ok &= batch.commit();
     if (!ok) engine::log("profile: could not write the settings file; progress is kept in memory only");
     return ok;
 }

@@ -5,7 +5,6 @@ class Node;
 }
 
 class Level;
-class PlaneSprite;
 
 // What the battle's popups (pause screen, story dialog, tutorial pictures) call back into. The
 // battle scene implements it; a popup whose parent is not a battle has nothing to call and says
@@ -31,7 +30,6 @@ public:
     // What the dialog's scripted plane arrival looks at.
     virtual Level* getLevel() const = 0;
     virtual int getCurrentWave() const = 0;
-    virtual PlaneSprite* getPlaneSprite() const = 0;
-    virtual void setPlaneSprite(PlaneSprite* sprite) = 0;
+    // Takes the battle's own plane off and flies plane `planeId` in.
     virtual void createTempPlaneById(int planeId) = 0;
 };

@@ -25,8 +25,6 @@ constexpr const char* kBoxImage = "dialog_box_bg.png";
 constexpr const char* kFrameImage = "dialog_frame_bg.png";
 // Its height sizes every face.
 constexpr const char* kSizingHead = "head_icon_2.png";
-// Battle node tag of the plane sprite.
-constexpr int kTagPlane = 90700;
 // Level 6's second wave brings plane 2 the first times it is played.
 constexpr int kScriptedPlaneLevel = 6;
 constexpr int kScriptedPlaneWave = 1;
@@ -205,10 +203,7 @@ void DialogBoxPopupLayer::finish()
         const int state = Profile::s_levelsState[kScriptedPlaneLevel];
         if (level && level->getId() == kScriptedPlaneLevel && battle->getCurrentWave() == kScriptedPlaneWave &&
             (state == 0 || state == 1)) {
-            if (battle->getPlaneSprite()) {
-                battleNode->removeChildByTag(kTagPlane, true);
-                battle->setPlaneSprite(nullptr);
-            }
+            // The battle takes its own plane off the field as this one flies in.
             battle->createTempPlaneById(kScriptedPlaneId);
         } else {
             battle->checkGameOverOrNextWave();

@@ -1,6 +1,8 @@
 #include "ui/HangarScreens.h"
 
-#include "engine/base/Log.h"
+#include "ui/BarbetteRefitLayer.h"
+#include "ui/GameMenuLayer.h"
+#include "ui/SelectPlaneLayer.h"
 
 namespace {
 
@@ -32,13 +34,11 @@ void HangarScreens::setBarbetteScreenFactory(Factory factory)
 engine::Node* HangarScreens::openPlaneScreen(GameMenuLayer* hub, int z)
 {
     if (planeScreenFactory()) return planeScreenFactory()(hub, z);
-    engine::log("hangar: the plane screen is not part of this build");
-    return nullptr;
+    return SelectPlaneLayer::create(hub, z, 0.1f);
 }
 
 engine::Node* HangarScreens::openBarbetteScreen(GameMenuLayer* hub, int z)
 {
     if (barbetteScreenFactory()) return barbetteScreenFactory()(hub, z);
-    engine::log("hangar: the barbette screen is not part of this build");
-    return nullptr;
+    return BarbetteRefitLayer::create(hub, z);
 }

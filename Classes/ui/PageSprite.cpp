@@ -25,6 +25,11 @@ PageSprite::PageSprite(int bookId, PageData* page) : bookId_(bookId), pageData_(
 
 PageSprite::~PageSprite() = default;
 
+void PageSprite::setPageData(PageData* page)
+{
+    pageData_.reset(page);
+}
+
 PageSprite* PageSprite::create(int bookId, PageData* page, const engine::Rect& rect, engine::Node* parent, int z)
 {
     if (!parent) return nullptr;

@@ -16,7 +16,7 @@ public:
     static PageSprite* create(int bookId, PageData* page, const engine::Rect& rect, engine::Node* parent, int z);
 
     PageData* getPageData() const { return pageData_.get(); }
-    void setPageData(PageData* page) { pageData_.reset(page); }
+    void setPageData(PageData* page);
     MILabelTTF* getContentLabel() const { return contentLabel_; }
     void setContentLabel(MILabelTTF* label) { contentLabel_ = label; }
     int getBookId() const { return bookId_; }

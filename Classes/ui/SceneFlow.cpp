@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "ui/CGLayer.h"
 #include "ui/GameMenuLayer.h"
+#include "ui/GameOverLayer.h"
 #include "ui/LevelChosenLayer.h"
 
 namespace {
@@ -31,6 +32,12 @@ SceneFlow::LevelSelectionFactory& levelSelectionFactory()
     return *factory;
 }
 
+SceneFlow::GameOverFactory& gameOverFactory()
+{
+    static auto* factory = new SceneFlow::GameOverFactory();
+    return *factory;
+}
+
 }  // namespace
 
 void SceneFlow::setTitleMenuFactory(TitleMenuFactory factory)
@@ -51,6 +58,11 @@ void SceneFlow::setBattleFactory(BattleFactory factory)
 void SceneFlow::setLevelSelectionFactory(LevelSelectionFactory factory)
 {
     levelSelectionFactory() = std::move(factory);
+}
+
+void SceneFlow::setGameOverFactory(GameOverFactory factory)
+{
+    gameOverFactory() = std::move(factory);
 }
 
 TamoMainLayer* SceneFlow::newTitleMenu(bool firstEnter, int openSubLayer)
@@ -76,4 +88,10 @@ TamoMainLayer* SceneFlow::newLevelSelection()
 {
     if (levelSelectionFactory()) return levelSelectionFactory()();
     return new LevelChosenLayer();
+}
+
+TamoMainLayer* SceneFlow::newGameOver(int levelId, bool failed)
+{
+    if (gameOverFactory()) return gameOverFactory()(levelId, failed);
+    return new GameOverLayer(levelId, failed);
 }

@@ -4,9 +4,9 @@
 
 class TamoMainLayer;
 
-// Constructors of the scenes the shell and the battle screens switch to: the title menu, the
-// intro cut-scene, the level selection and the battle. The title menu, the intro and the level
-// selection are built in; the battle registers its constructor when it is part of the game (until
+// Constructors of the scenes the shell, the battle and its screens switch to: the title menu,
+// the intro cut-scene, the level selection, the game-over screen and the battle. All but the
+// battle are built in; the battle registers its constructor when it is part of the game (until
 // then there is nowhere to go and the caller is told so). A registered constructor replaces the
 // built-in one, which lets tests watch the switches.
 //
@@ -18,16 +18,19 @@ using TitleMenuFactory = std::function<TamoMainLayer*(bool firstEnter, int openS
 using IntroFactory = std::function<TamoMainLayer*()>;
 using BattleFactory = std::function<TamoMainLayer*(int levelId, bool tutorial)>;
 using LevelSelectionFactory = std::function<TamoMainLayer*()>;
+using GameOverFactory = std::function<TamoMainLayer*(int levelId, bool failed)>;
 
 void setTitleMenuFactory(TitleMenuFactory factory);
 void setIntroFactory(IntroFactory factory);
 void setBattleFactory(BattleFactory factory);
 void setLevelSelectionFactory(LevelSelectionFactory factory);
+void setGameOverFactory(GameOverFactory factory);
 
 TamoMainLayer* newTitleMenu(bool firstEnter, int openSubLayer);
 TamoMainLayer* newIntro();
 // Null, with a log line, while the battle is not part of the game.
 TamoMainLayer* newBattle(int levelId, bool tutorial);
 TamoMainLayer* newLevelSelection();
+TamoMainLayer* newGameOver(int levelId, bool failed);
 
 }  // namespace SceneFlow

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/actions/EaseCurves.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 
@@ -17,20 +18,7 @@ bool hasInner(const char* name, const ActionInterval* inner)
     return inner != nullptr;
 }
 
-float bounceOut(float t)
-{
-    if (t < 1.f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.f / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
+using ease::bounceOut;
 
 // Wraps reverse() of the inner action; null when it has none.
 template <typename T, typename... Args>
@@ -247,9 +235,7 @@ EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period)
 
 float EaseElasticIn::ease(float t) const
 {
-    float s = period_ / 4.f;
-    t -= 1.f;
-    return -std::pow(2.f, 10.f * t) * std::sin((t - s) * 2.f * kPi / period_);
+    return ease::elasticIn(t, period_);
 }
 
 EaseElasticIn* EaseElasticIn::clone() const
@@ -270,8 +256,7 @@ EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period)
 
 float EaseElasticOut::ease(float t) const
 {
-    float s = period_ / 4.f;
-    return std::pow(2.f, -10.f * t) * std::sin((t - s) * 2.f * kPi / period_) + 1.f;
+    return ease::elasticOut(t, period_);
 }
 
 EaseElasticOut* EaseElasticOut::clone() const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/EaseCurves.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -25,34 +26,16 @@ int AnimationData::movementIndex(const std::string& movementName) const
 
 namespace {
 
-float bounceOut(float t)
-{
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
+constexpr float kElasticPeriod = 0.3f;
 
 float elasticOut(float t)
 {
-    if (t <= 0 || t >= 1) return t;
-    constexpr float period = 0.3f;
-    return std::pow(2.f, -10 * t) * std::sin((t - period / 4) * (2 * kPi) / period) + 1;
+    return t <= 0 || t >= 1 ? t : ease::elasticOut(t, kElasticPeriod);
 }
 
 float elasticIn(float t)
 {
-    if (t <= 0 || t >= 1) return t;
-    constexpr float period = 0.3f;
-    t -= 1;
-    return -std::pow(2.f, 10 * t) * std::sin((t - period / 4) * (2 * kPi) / period);
+    return t <= 0 || t >= 1 ? t : ease::elasticIn(t, kElasticPeriod);
 }
 
 // In-out from an in curve: the first half speeds up, the second mirrors it.
@@ -74,7 +57,7 @@ float applyTweenEasing(TweenEasing easing, float t)
     auto circIn = [](float x) { return 1 - std::sqrt(std::max(0.f, 1 - x * x)); };
     constexpr float overshoot = 1.70158f;
     auto backIn = [](float x) { return x * x * ((overshoot + 1) * x - overshoot); };
-    auto bounceIn = [](float x) { return 1 - bounceOut(1 - x); };
+    auto bounceIn = [](float x) { return 1 - ease::bounceOut(1 - x); };
     auto out = [](auto in, float x) { return 1 - in(1 - x); };
 
     switch (easing) {
@@ -108,7 +91,7 @@ float applyTweenEasing(TweenEasing easing, float t)
     case TweenEasing::BackOut: return out(backIn, t);
     case TweenEasing::BackInOut: return inOut(backIn, t);
     case TweenEasing::BounceIn: return bounceIn(t);
-    case TweenEasing::BounceOut: return bounceOut(t);
+    case TweenEasing::BounceOut: return ease::bounceOut(t);
     case TweenEasing::BounceInOut: return inOut(bounceIn, t);
     }
     return t;

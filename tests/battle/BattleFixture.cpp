@@ -25,6 +25,8 @@
 #include "mi/util/Random.h"
 #include "platform/HostBridge.h"
 #include "platform/HostEvent.h"
+#include "ui/SceneFlow.h"
+#include "ui/ToturialPopupLayer.h"
 
 namespace battletest {
 
@@ -68,6 +70,11 @@ std::string levelTable(const std::vector<std::vector<WaveSpec>>& levels, float d
 
 void BattleTest::SetUp()
 {
+    gameOverScreens_.clear();
+    SceneFlow::setGameOverFactory([this](int levelId, bool failed) -> TamoMainLayer* {
+        gameOverScreens_.push_back(std::to_string(levelId) + (failed ? ":lost" : ":won"));
+        return nullptr;
+    });
     engine::Director& director = engine::Director::shared();
     director.reset();
     director.setWinSize({960.f, 640.f});
@@ -82,11 +89,16 @@ void BattleTest::SetUp()
     Random::seed(12345);
     MIResource::initStatic();
     GameData::initAll();
+    // The battles here tell no story: the pack's levels again, without their lines, so no dialog
+    // stands between a start and the monsters (tests that want lines load their own).
+    Dialog::initFromData("<?xml version=\"1.0\" encoding=\"UTF-8\"?><dialogs/>", true);
+    Level::initStatic(true);
     unlockColors(1);
 }
 
 void BattleTest::TearDown()
 {
+    SceneFlow::setGameOverFactory(nullptr);
     touches_.clear();
     HostBridge::setServices(nullptr);
     engine::Director& director = engine::Director::shared();
@@ -116,11 +128,7 @@ void BattleTest::unlockColors(int count)
 
 void BattleTest::loadLevels(const std::string& table)
 {
-    // Fixture levels tell no story, and level 0 counts as played: no story lines or first-play
-    // pictures stand between the start and the first monsters.
-    ASSERT_TRUE(Dialog::initFromData("<?xml version=\"1.0\" encoding=\"UTF-8\"?><dialogs/>", true));
     ASSERT_TRUE(Level::initFromData(table, true));
-    Profile::s_levelsState[0] = 1;
 }
 
 GameMainLayer* BattleTest::startBattle(int levelId, bool tutorial)
@@ -133,7 +141,20 @@ GameMainLayer* BattleTest::startBattle(int levelId, bool tutorial)
     engine::Scene* scene = battle_->createScene();
     engine::Director::shared().runWithScene(scene);
     frames(1);
+    pageThroughTutorialPictures();
     return battle_;
+}
+
+void BattleTest::pageThroughTutorialPictures()
+{
+    if (!battle_) return;
+    for (engine::Node* child : battle_->getChildren()) {
+        if (auto* pictures = dynamic_cast<ToturialPopupLayer*>(child)) {
+            pictures->removeFromParentAndCleanup(true);
+            battle_->showToturialPopupLayerEnd();
+            return;
+        }
+    }
 }
 
 void BattleTest::frames(int n)

@@ -45,8 +45,14 @@ protected:
     void unlockColors(int count);
     // Replaces the level table.
     void loadLevels(const std::string& table);
-    // The battle of a level built and running; its entry transition has finished.
+    // The battle of a level built and running; its entry transition has finished and the
+    // first-play pictures of levels 0, 12 and 24 have been paged through.
     GameMainLayer* startBattle(int levelId, bool tutorial = false);
+    // Closes the first-play pictures at once if they are shown (as after a restart).
+    void pageThroughTutorialPictures();
+    // The game-over screens the battle asked for ("<level>:won" or "<level>:lost"). The battle
+    // stays the scene, as it ended, so the tests can watch what follows on the field.
+    const std::vector<std::string>& gameOverScreens() const { return gameOverScreens_; }
     GameMainLayer* battle() const { return battle_; }
 
     void frames(int n);
@@ -86,6 +92,7 @@ protected:
 private:
     testsupport::TempDirectory writable_;
     GameMainLayer* battle_ = nullptr;  // held by the running scene
+    std::vector<std::string> gameOverScreens_;
     std::vector<engine::RefPtr<engine::Touch>> touches_;
 };
 

@@ -15,45 +15,14 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "support/TempDirectory.h"
+#include "support/WavFile.h"
 
 namespace {
 
 using engine::AudioEngine;
 using Output = AudioEngine::Output;
 
-void put16(std::string& out, uint16_t v)
-{
-    out += static_cast<char>(v & 0xff);
-    out += static_cast<char>(v >> 8);
-}
-
-void put32(std::string& out, uint32_t v)
-{
-    put16(out, static_cast<uint16_t>(v & 0xffff));
-    put16(out, static_cast<uint16_t>(v >> 16));
-}
-
-// A 16-bit mono PCM WAV file with a quiet sine tone.
-std::string wavFile(double seconds)
-{
-    const uint32_t rate = 22050;
-    const auto samples = static_cast<uint32_t>(seconds * rate);
-    std::string data;
-    for (uint32_t i = 0; i < samples; ++i) put16(data, static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 0.12))));
-    std::string out = "RIFF";
-    put32(out, 36 + static_cast<uint32_t>(data.size()));
-    out += "WAVEfmt ";
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, rate);
-    put32(out, rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out += "data";
-    put32(out, static_cast<uint32_t>(data.size()));
-    return out + data;
-}
+using testsupport::wavFile;
 
 bool eventually(const std::function<bool()>& condition)
 {

@@ -4,43 +4,15 @@
 
 #include "FrameworkFixture.h"
 #include "engine/audio/AudioEngine.h"
+#include "support/WavFile.h"
 
 using namespace mi_test;
 
 namespace {
 
-void put16(std::string& out, std::uint16_t v)
-{
-    out += static_cast<char>(v & 0xff);
-    out += static_cast<char>(v >> 8);
-}
-
-void put32(std::string& out, std::uint32_t v)
-{
-    put16(out, static_cast<std::uint16_t>(v & 0xffff));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-// Two seconds of a quiet tone, 16-bit mono PCM.
 std::string wav()
 {
-    const std::uint32_t rate = 22050;
-    std::string data;
-    for (std::uint32_t i = 0; i < 2 * rate; ++i)
-        put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(2000 * std::sin(i * 0.1))));
-    std::string out = "RIFF";
-    put32(out, 36 + static_cast<std::uint32_t>(data.size()));
-    out += "WAVEfmt ";
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, rate);
-    put32(out, rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out += "data";
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    return out + data;
+    return testsupport::wavFile(2.0);
 }
 
 class MusicTest : public FrameworkTest {

@@ -59,6 +59,32 @@ TEST(EncodedSettings, EveryWriteReachesTheFile)
     EXPECT_EQ(Utils::getIntegerForKey("gold"), 2600);
 }
 
+TEST(EncodedSettings, ABatchReachesTheFileAllAtOnceWhenCommitted)
+{
+    datatest::ScratchSettings scratch;
+    Utils::setIntegerForKey("gold", 100);
+    {
+        Utils::SettingsBatch batch;
+        Utils::setIntegerForKey("gold", 40);
+        Utils::setStringForKey("plane_level", "1,0,0");
+        // A crash now: the next start reads the file as it was before the batch.
+        SettingsStore::shared().reload();
+        EXPECT_EQ(Utils::getIntegerForKey("gold"), 100);
+        EXPECT_EQ(Utils::getStringForKey("plane_level"), "");
+
+        Utils::setIntegerForKey("gold", 40);
+        Utils::setStringForKey("plane_level", "1,0,0");
+        EXPECT_TRUE(batch.commit());
+    }
+    SettingsStore::shared().reload();
+    EXPECT_EQ(Utils::getIntegerForKey("gold"), 40);
+    EXPECT_EQ(Utils::getStringForKey("plane_level"), "1,0,0");
+    // After the batch every write flushes again.
+    Utils::setIntegerForKey("gold", 7);
+    SettingsStore::shared().reload();
+    EXPECT_EQ(Utils::getIntegerForKey("gold"), 7);
+}
+
 TEST(EncodedSettings, CorruptStoredValuesReadAsTheirDecodablePrefix)
 {
     datatest::ScratchSettings scratch;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -99,10 +100,20 @@ engine::Color4B Picture::meanAt(int x, int y, int r) const
 
 engine::Color4B Picture::meanOf(float x0, float y0, float x1, float y1) const
 {
+    return meanOfBox(static_cast<int>(x0 * width()), static_cast<int>(y0 * height()), static_cast<int>(x1 * width()),
+                     static_cast<int>(y1 * height()));
+}
+
+engine::Color4B Picture::meanOfBox(int x0, int y0, int x1, int y1) const
+{
     long sum[4] = {0, 0, 0, 0};
     long n = 0;
-    for (int y = static_cast<int>(y0 * height()); y < static_cast<int>(y1 * height()); ++y)
-        for (int x = static_cast<int>(x0 * width()); x < static_cast<int>(x1 * width()); ++x) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width());
+    y1 = std::min(y1, height());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             const engine::Color4B c = pixel(x, y);
             sum[0] += c.r;
             sum[1] += c.g;

@@ -52,6 +52,8 @@ public:
     // The mean colour of the image's pixels in a rectangle given in fractions (x, y from the
     // bottom-left corner).
     engine::Color4B meanOf(float x0, float y0, float x1, float y1) const;
+    // The mean colour of the pixels in [x0, x1) x [y0, y1), y up.
+    engine::Color4B meanOfBox(int x0, int y0, int x1, int y1) const;
     bool save(const std::string& path) const;
 
 private:

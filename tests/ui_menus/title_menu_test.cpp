@@ -195,15 +195,14 @@ TEST_F(TitleMenuTest, TheGameOverScreensShowTypesOpenTheirScreenOnArrival)
     }
 }
 
-TEST_F(TitleMenuTest, WithoutTheHangarScreensTheirButtonsLeaveTheMenuUsable)
+TEST_F(TitleMenuTest, AHangarScreenThatCannotBeBuiltLeavesTheMenuUsable)
 {
+    HangarScreens::setPlaneScreenFactory([](GameMenuLayer*, int) -> engine::Node* { return nullptr; });
+    HangarScreens::setBarbetteScreenFactory([](GameMenuLayer*, int) -> engine::Node* { return nullptr; });
     startGame();
     GameMenuLayer* hub = showMenu();
-    engine::ScopedLogCapture log;
     tapNode(hub->getPlaneItem());
     tapNode(hub->getBarbetteItem());
-    EXPECT_TRUE(log.contains("the plane screen is not part of this build"));
-    EXPECT_TRUE(log.contains("the barbette screen is not part of this build"));
     EXPECT_EQ(enabledItems(hub), 5);
     EXPECT_TRUE(hub->getIsShowingMenu());
 }

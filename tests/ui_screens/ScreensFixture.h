@@ -46,8 +46,6 @@ public:
     void showToturialPopupLayerEnd() override { record("tutorialEnd"); }
     Level* getLevel() const override { return level; }
     int getCurrentWave() const override { return wave; }
-    PlaneSprite* getPlaneSprite() const override { return nullptr; }
-    void setPlaneSprite(PlaneSprite*) override {}
     void createTempPlaneById(int id) override { record("tempPlane:" + std::to_string(id)); }
 
     bool isShowingDiaOrPause = false;

@@ -9,11 +9,14 @@
 
 namespace {
 
+// Open SettingsBatch scopes; only the game thread writes settings.
+int openBatches = 0;
+
 bool storeEncoded(const std::string& key, const std::string& text)
 {
     auto& store = engine::SettingsStore::shared();
     store.setStringForKey(key, SaveData(text));
-    return store.flush();
+    return openBatches > 0 || store.flush();
 }
 
 std::string loadDecoded(const std::string& key)
@@ -22,6 +25,25 @@ std::string loadDecoded(const std::string& key)
 }
 
 }  // namespace
+
+Utils::SettingsBatch::SettingsBatch()
+{
+    ++openBatches;
+}
+
+Utils::SettingsBatch::~SettingsBatch()
+{
+    if (!committed_) commit();
+}
+
+bool Utils::SettingsBatch::commit()
+{
+    if (!committed_) {
+        committed_ = true;
+        --openBatches;
+    }
+    return openBatches > 0 || engine::SettingsStore::shared().flush();
+}
 
 bool Utils::setIntegerForKey(const std::string& key, int value)
 {

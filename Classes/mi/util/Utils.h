@@ -30,6 +30,21 @@ public:
     static bool setBoolForKey(const std::string& key, bool value);
     static bool setStringForKey(const std::string& key, const std::string& value);
 
+    // Holds back the setters' flushes while it lives and flushes once when committed (or at its
+    // end), so a group of values reaches the settings file together: all of them or none.
+    class SettingsBatch {
+    public:
+        SettingsBatch();
+        ~SettingsBatch();
+        SettingsBatch(const SettingsBatch&) = delete;
+        SettingsBatch& operator=(const SettingsBatch&) = delete;
+        // Flushes what the batch wrote; true when it reached the file.
+        bool commit();
+
+    private:
+        bool committed_ = false;
+    };
+
     // The leading integer of the decoded text, 0 if it has none (clamped to the int range).
     static int getIntegerForKey(const std::string& key);
     // The leading decimal number of the decoded text, 0 if it has none.

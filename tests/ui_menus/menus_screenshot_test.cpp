@@ -1,0 +1,205 @@
+// Screenshots of the menu scenes with the generated content pack: what lands where, and the page
+// turn's edge-on midpoint. Each capture is also saved beside the test binary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/Profile.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/TableViewCell.h"
+#include "ui/BookSprite.h"
+#include "ui/CGLayer.h"
+#include "ui/GameLevelTableView.h"
+#include "ui/GameMenuLayer.h"
+#include "ui/LevelChosenLayer.h"
+#include "ui/PageSprite.h"
+#include "ui/SwapNode.h"
+#include "ui/SynopsisLayer.h"
+#include "ui_menus/MenuFixture.h"
+
+namespace {
+
+using menutest::colourDistance;
+using menutest::describe;
+using menutest::Picture;
+
+// Colours count as the same within this summed channel distance (the art is textured and scaled).
+constexpr int kSame = 45;
+
+class MenuScreenshotTest : public menutest::MenuTest {
+protected:
+    // The mean colour of the screen around a world point.
+    static engine::Color4B at(const Picture& screen, engine::Vec2 point, int r = 3)
+    {
+        return screen.meanAt(static_cast<int>(point.x), static_cast<int>(point.y), r);
+    }
+    static void expectSame(engine::Color4B a, engine::Color4B b, const std::string& what)
+    {
+        EXPECT_LE(colourDistance(a, b), kSame) << what << ": " << describe(a) << " vs " << describe(b);
+    }
+    // A node's world point at fractions of its content.
+    static engine::Vec2 pointIn(const engine::Node* node, float fx, float fy)
+    {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(fx * size.width, fy * size.height));
+    }
+    // The screen over a box of `node` (fractions of its content, y up, ±`half` around (fx, fy))
+    // against the same box of the image it is stretched from, mirrored left to right when the
+    // node shows it so. Boxes rather than points: the same pixels averaged on both sides.
+    static void expectShows(const Picture& screen, const engine::Node* node, float fx, float fy,
+                            const std::string& image, bool mirrored = false, float half = 0.1f)
+    {
+        const Picture source = Picture::load(image);
+        ASSERT_TRUE(source.ok()) << image;
+        const engine::Vec2 a = pointIn(node, fx - half, fy - half);
+        const engine::Vec2 b = pointIn(node, fx + half, fy + half);
+        const engine::Color4B drawn = screen.meanOfBox(static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                                                       static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y)));
+        const float sx = mirrored ? 1.f - fx : fx;
+        const engine::Color4B want = source.meanOf(sx - half, fy - half, sx + half, fy + half);
+        expectSame(drawn, want, image);
+    }
+};
+
+TEST_F(MenuScreenshotTest, TheTitleMenuShowsItsBackgroundLogoAndButtons)
+{
+    startGame();
+    GameMenuLayer* hub = show(new GameMenuLayer(true, GameMenuLayer::kShowNone));
+    const Picture screen = capture();
+    ASSERT_TRUE(screen.ok());
+    keep(screen, "title_menu");
+
+    struct Case {
+        const engine::Node* node;
+        const char* image;
+    };
+    const Case buttons[] = {
+        {hub->getStartItem(), "btn_start_normal.png"},     {hub->getTutorialItem(), "btn_toturial_normal.png"},
+        {hub->getStoryItem(), "btn_story_normal.png"},     {hub->getBarbetteItem(), "btn_barbette_normal.png"},
+        {hub->getPlaneItem(), "btn_plane_normal.png"},
+    };
+    for (const Case& c : buttons) {
+        expectShows(screen, c.node, 0.5f, 0.5f, c.image);
+        expectShows(screen, c.node, 0.25f, 0.3f, c.image);
+    }
+    expectShows(screen, hub->getBarbetteIcon(), 0.5f, 0.4f, "icon_barbette.png");
+    expectShows(screen, hub->getMonsterCenter(), 0.5f, 0.5f, "monster_center.png");
+    // The logo stands in the upper left, over the sky.
+    const engine::Vec2 logo = centreOf(hub->getLogo());
+    EXPECT_LT(logo.x, 480.f);
+    EXPECT_GT(logo.y, 440.f);
+    const Picture background = Picture::load("menu_bg.jpg");
+    EXPECT_GT(colourDistance(at(screen, logo, 10),
+                             background.meanAt(static_cast<int>(logo.x), static_cast<int>(logo.y), 10)),
+              kSame);
+    expectSame(at(screen, {950.f, 630.f}), background.meanAt(950, 630, 3), "the background's corner");
+}
+
+TEST_F(MenuScreenshotTest, TheLevelStripShowsOpenAndLockedCardsAndTheStartButtonOnlyForAnOpenLevel)
+{
+    startGame();
+    Profile::sharedProfile()->setDeblockingLevelsNum(2);
+    Profile::s_levelsState[0] = 2;
+    LevelChosenLayer* scene = show(new LevelChosenLayer());
+    const Picture screen = capture();
+    ASSERT_TRUE(screen.ok());
+    keep(screen, "level_selection");
+
+    GameLevelTableView* table = scene->getTableView();
+    const engine::Vec2 open = centreOf(table->cellAtIndex(0));
+    const engine::Vec2 locked = centreOf(table->cellAtIndex(2));
+    EXPECT_GT(colourDistance(at(screen, locked, 12), at(screen, open, 12)), kSame) << "the lock covers the card";
+    expectShows(screen, scene->getStartItem(), 0.5f, 0.5f, "level_chose_menu_start_nor.png");
+    expectShows(screen, scene->getBackItem(), 0.5f, 0.5f, "level_chose_menu_back_nor.png");
+
+    // Touching the locked card: the start button goes and the panel shows where it was.
+    const engine::Color4B start = at(screen, centreOf(scene->getStartItem()));
+    tapNode(table->cellAtIndex(2));
+    const Picture after = capture();
+    keep(after, "level_selection_locked");
+    EXPECT_GT(colourDistance(at(after, centreOf(scene->getStartItem())), start), kSame);
+}
+
+TEST_F(MenuScreenshotTest, APageTurnShowsTheLeafEdgeOnAtItsMidpoint)
+{
+    startGame();
+    for (int& state : Profile::s_levelsState) state = 0;
+    Profile::s_levelsState[9] = 2;
+    SynopsisLayer* shelf = show(new SynopsisLayer());
+    keep(capture(), "story_shelf");
+    BookSprite* book = shelf->getBookInSlot(1);
+    tapNode(book);
+    frames(1);  // the cover starts turning
+    seconds(0.5f);
+
+    // Below the text, at a third and two thirds of the page from the spine, on both sides of it.
+    const float fy = 0.12f;
+    const float width = book->boundingBox().size.width;
+    const engine::Vec2 spine = pointIn(book, 0.f, fy);
+    const engine::Node* cover = book->getLeaf(0)->getFrontPageSprite();
+    const engine::Node* nextPage = book->getLeaf(1)->getFrontPageSprite();
+    const engine::Node* coverBack = book->getLeaf(0)->getBackPageSprite();
+    const engine::Vec2 left[] = {{spine.x - width / 3.f, spine.y}, {spine.x - 2.f * width / 3.f, spine.y}};
+
+    const Picture early = capture();  // 0.5 s into the turn: the cover still lies right of the spine
+    keep(early, "page_turn_early");
+    for (float fx : {1.f / 3.f, 2.f / 3.f}) expectShows(early, cover, fx, fy, "book_cover.png");
+
+    seconds(2.f - 0.5f - 1.f / 60.f);
+    ASSERT_FALSE(book->getLeaf(0)->getIsShowEnd()) << "still before the midpoint's callback";
+    const Picture midpoint = capture();  // 2 s: the cover stands edge-on at the spine
+    keep(midpoint, "page_turn_midpoint");
+    // Right up to the spine.
+    expectShows(midpoint, nextPage, 0.03f, fy, "page_front.png", false, 0.03f);
+    for (float fx : {1.f / 3.f, 2.f / 3.f}) expectShows(midpoint, nextPage, fx, fy, "page_front.png");
+    for (const engine::Vec2& point : left)
+        expectSame(at(midpoint, point), at(early, point), "the shelf shows left of the spine");
+    // Seen from the screen's centre line the upright leaf is a sliver beside the spine.
+    int covered = 0;
+    for (int x = static_cast<int>(spine.x) - 1; x > static_cast<int>(spine.x - width); --x)
+        if (colourDistance(midpoint.meanAt(x, static_cast<int>(spine.y), 0),
+                           early.meanAt(x, static_cast<int>(spine.y), 0)) > kSame)
+            ++covered;
+    EXPECT_LT(covered, width / 3.f);
+
+    seconds(2.1f);
+    const Picture turned = capture();  // 4 s: the leaf lies on the left, its back side up, reading right
+    keep(turned, "page_turn_end");
+    for (const engine::Vec2& point : left)
+        EXPECT_GT(colourDistance(at(turned, point), at(early, point)), kSame) << "the turned leaf covers the shelf";
+    // The back side is drawn mirrored and seen from behind: left of the spine it reads as the image
+    // itself, its left edge a page's width from the spine.
+    const Picture back = Picture::load("page_back.png");
+    for (float fx : {1.f / 3.f, 2.f / 3.f}) {
+        const engine::Vec2 point{spine.x - fx * width, spine.y};
+        expectSame(at(turned, point, 6), back.meanAt(static_cast<int>((1.f - fx) * back.width()),
+                                                     static_cast<int>(fy * back.height()), 6),
+                   "the turned leaf's back");
+    }
+    (void)coverBack;
+    expectShows(turned, nextPage, 0.5f, fy, "page_front.png", false, 0.05f);
+}
+
+TEST_F(MenuScreenshotTest, TheIntroPanelStandsOnTheBottomEdgeOverTheLandscape)
+{
+    startGame();
+    CGLayer* intro = show(new CGLayer());
+    seconds(1.f);
+    const Picture screen = capture();
+    ASSERT_TRUE(screen.ok());
+    keep(screen, "intro");
+    // The first panel, 0.85 of the screen high, stands on the bottom edge.
+    const engine::Node* panel = nullptr;
+    for (const engine::Node* child : intro->getChildren())
+        if (child->getZOrder() == intro->getZOrder() + 10) panel = child;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NEAR(panel->boundingBox().origin.y, 0.f, 0.5f);
+    for (float fy : {0.5f, 0.7f, 0.9f}) expectShows(screen, panel, 0.5f, fy, "cg_0.png");
+    // The sky shows in the top right corner.
+    expectSame(at(screen, {950.f, 630.f}), Picture::load("cg_bg.png").meanOf(0.97f, 0.97f, 1.f, 1.f), "the sky");
+}
+
+}  // namespace
