@@ -188,6 +188,7 @@ void GameMainLayer::declareResources()
     // The score's digit strip, which the head-up display cannot do without even when the battle
     // is the first scene of the run.
     addUsedImageName("score_num.png");
+    declarePropAndPlaneResources();
     if (Profile::s_levelsState[0] == 0) {
         for (const char* image : {"toturial_0.jpg", "toturial_1.jpg", "toturial_2.jpg"}) addUsedImageName(image);
     }

@@ -396,6 +396,7 @@ private:
     float monsterBoxHeight() const;
 
     // Props and the plane.
+    void declarePropAndPlaneResources();
     void createPlaneSprite();
     bool touchPlaneAt(const engine::Vec2& point);
     // Starts, or restarts from now, the end of the effect of `type` after `duration`.

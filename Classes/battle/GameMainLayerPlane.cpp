@@ -27,6 +27,15 @@ const engine::Color3B kSingleColor(166, 0, 0);
 
 }  // namespace
 
+void GameMainLayer::declarePropAndPlaneResources()
+{
+    // What the plane's display and the storm need beyond the list above, even when the battle
+    // is the first scene of the run: the experience and level digit strips, the storm's loop.
+    addUsedImageName("prop_time_num_2.png");
+    addUsedImageName("num.png");
+    addSoundFile("strom_sound.wav");
+}
+
 void GameMainLayer::createPlaneSprite()
 {
     if (!plane_) return;

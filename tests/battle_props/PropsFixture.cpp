@@ -33,6 +33,18 @@ std::string propsLevelTable(const std::vector<std::vector<WaveSpec>>& levels, co
     return xml;
 }
 
+std::string withWaveAttribute(std::string xml, const std::string& name, const std::string& value)
+{
+    const std::string key = " " + name + "=\"";
+    for (std::size_t at = xml.find(key); at != std::string::npos; at = xml.find(key, at + 1)) {
+        const std::size_t start = at + key.size();
+        const std::size_t end = xml.find('"', start);
+        if (end == std::string::npos) break;
+        xml.replace(start, end - start, value);
+    }
+    return xml;
+}
+
 void PropsTest::SetUp()
 {
     BattleTest::SetUp();

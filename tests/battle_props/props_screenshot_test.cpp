@@ -108,8 +108,12 @@ protected:
     {
         if (planeId >= 0) equipPlane(planeId, 1, 1);
         ASSERT_TRUE(startBattle(6));
-        ASSERT_TRUE(waitForMonstersInView(2, 60 * kFps));
+        // Nothing needs drawing until the pictures are taken.
+        engine::Director::shared().setRenderer(nullptr);
+        const bool walkedIn = waitForMonstersInView(2, 60 * kFps);
         frames(2 * kFps);
+        engine::Director::shared().setRenderer(renderer_.get());
+        ASSERT_TRUE(walkedIn);
     }
     // A shot of exactly that colour.
     void shoot(const engine::Color3B& colour)
