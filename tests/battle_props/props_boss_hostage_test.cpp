@@ -192,7 +192,9 @@ TEST_F(PropsMeetBossAndHostages, ARestartEndsEveryEffectAndLightsThePlaneAgain)
     EXPECT_TRUE(battle()->getPropHaveSelectedArray()->empty());
     EXPECT_NE(plane()->getJetFlame(), flame);
     EXPECT_EQ(plane()->getJetFlame()->getParent(), plane());
-    // The new run plays on: a monster walks in at its own speed.
+    // The new run plays on (level 0's first-play pictures paged through again): a monster walks
+    // in at its own speed.
+    pageThroughTutorialPictures();
     ASSERT_TRUE(waitForMonstersInView(1, 300));
     frames(2);
     MonsterSprite* monster = monstersInView()[0];
