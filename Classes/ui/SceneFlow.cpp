@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "ui/CGLayer.h"
 #include "ui/GameMenuLayer.h"
+#include "ui/LevelChosenLayer.h"
 
 namespace {
 
@@ -24,6 +25,12 @@ SceneFlow::BattleFactory& battleFactory()
     return *factory;
 }
 
+SceneFlow::LevelSelectionFactory& levelSelectionFactory()
+{
+    static auto* factory = new SceneFlow::LevelSelectionFactory();
+    return *factory;
+}
+
 }  // namespace
 
 void SceneFlow::setTitleMenuFactory(TitleMenuFactory factory)
@@ -39,6 +46,11 @@ void SceneFlow::setIntroFactory(IntroFactory factory)
 void SceneFlow::setBattleFactory(BattleFactory factory)
 {
     battleFactory() = std::move(factory);
+}
+
+void SceneFlow::setLevelSelectionFactory(LevelSelectionFactory factory)
+{
+    levelSelectionFactory() = std::move(factory);
 }
 
 TamoMainLayer* SceneFlow::newTitleMenu(bool firstEnter, int openSubLayer)
@@ -58,4 +70,10 @@ TamoMainLayer* SceneFlow::newBattle(int levelId, bool tutorial)
     if (battleFactory()) return battleFactory()(levelId, tutorial);
     engine::log("scene flow: the battle is not part of this build (level %d)", levelId);
     return nullptr;
+}
+
+TamoMainLayer* SceneFlow::newLevelSelection()
+{
+    if (levelSelectionFactory()) return levelSelectionFactory()();
+    return new LevelChosenLayer();
 }
