@@ -9,7 +9,10 @@ namespace desktop {
 struct Options {
     bool help = false;
     bool headless = false;
-    long frames = -1;  // -1: until the game ends (headless: one frame)
+    // Logic only: no window and no renderer; the scheduler, actions and input still run every
+    // frame (implies headless).
+    bool noRender = false;
+    long frames = -1;  // -1: until the game ends (headless: one frame; see the players below)
     int width = 960;
     int height = 640;
     std::string screenshotFile;
@@ -22,6 +25,14 @@ struct Options {
     std::optional<int> channel;    // the channel id the Java host would report
     int level = -1;                // start in this battle (0-based level id)
     std::optional<long> seed;      // replaces the clock seed of the random generator
+
+    // Built-in players, which press what a person would (mutually exclusive).
+    bool autoplay = false;         // plays from the title menu on to win every level
+    bool randomInput = false;      // a seeded random stream of touches and host keys
+    int reactionMs = 250;          // the autoplayer's reaction time
+    // Headless, these run until they are done (the autoplayer) or this many frames
+    // (the random player: 20 minutes of game time) unless --frames says otherwise.
+    static constexpr long kRandomInputFrames = 20L * 60L * 60L;
 };
 
 // Reads the command line; false with `error` set when it cannot be understood.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "platform/autoplay/Attention.h"
+#include "platform/autoplay/FieldView.h"
+#include "platform/autoplay/PlayerSettings.h"
+
+class GameMainLayer;
+
+namespace autoplay {
+
+class Hands;
+
+// Plays a battle with the host's gamepad keys: picks the monster to shoot, mixes its colour one
+// key stroke at a time (modifier down, colour key down, modifier up), fires with the fire key,
+// answers the story lines, and turns the tutorial pictures.
+class BattlePlayer {
+public:
+    BattlePlayer(Hands& hands, long reactionFrames);
+
+    // One look at the battle and at most one input (when the hands are free).
+    void play(GameMainLayer& battle, long frame);
+    // A new battle: forget what was seen and held.
+    void reset();
+
+    long shotsFired() const { return shots_; }
+
+private:
+    // Finishes a key stroke or a shot in progress; true when it pressed something.
+    bool finishHeldKeys();
+    // Looks at the popups over the field; true when one is open (it gets the next input).
+    bool lookAtPopups();
+    void answerPopups();
+    // The colour to fire next, or false when nothing is worth a shot yet.
+    bool chooseTarget(engine::Color3B& color);
+    void mixAndFire(engine::Color3B color);
+
+    Hands& hands_;
+    GameMainLayer* battle_ = nullptr;  // during play()
+    bool popupSeen_ = false;
+    Attention attention_;
+    FieldView view_;
+    int heldModifier_ = 0;   // a modifier is down: the stroke's colour key comes next
+    int strokeColor_ = 0;
+    bool strokeColorSent_ = false;
+    bool fireHeld_ = false;
+    bool hasTarget_ = false;
+    engine::Color3B target_;
+    long shots_ = 0;
+};
+
+}  // namespace autoplay
