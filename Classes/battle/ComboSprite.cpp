@@ -1,7 +1,5 @@
 #include "battle/ComboSprite.h"
 
-#include <cstring>
-
 #include "battle/BattleNodes.h"
 #include "battle/BattleScore.h"
 #include "engine/actions/ActionComposite.h"

@@ -1,6 +1,7 @@
 // Keys and touches: the colour keys and modifiers, the reset key, the host's gamepad codes and
 // the tutorial palette's selection.
 #include "battle/BarbetteSprite.h"
+#include "battle/BattleNodes.h"
 #include "battle/ChaosTable.h"
 #include "battle/ColorLetters.h"
 #include "battle/ColorManagerSprite.h"
@@ -9,7 +10,6 @@
 #include "engine/base/Array.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "battle/BattleNodes.h"
 
 namespace {
 

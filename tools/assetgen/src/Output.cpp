@@ -31,8 +31,15 @@ bool ensureParent(const std::string& path)
 SDL_Surface* toSurface(const Image& img, std::vector<std::uint8_t>& storage)
 {
     storage = img.toRGBA8();
+    std::lock_guard<std::mutex> guard(sdlSurfaceLock());
     return SDL_CreateRGBSurfaceWithFormatFrom(storage.data(), img.width(), img.height(), 32, img.width() * 4,
                                               SDL_PIXELFORMAT_RGBA32);
+}
+
+void freeSurface(SDL_Surface* s)
+{
+    std::lock_guard<std::mutex> guard(sdlSurfaceLock());
+    SDL_FreeSurface(s);
 }
 
 // SDL_RWops that appends to a std::string.
@@ -63,6 +70,12 @@ int growClose(SDL_RWops* ctx)
 
 }  // namespace
 
+std::mutex& sdlSurfaceLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 void setOutputRoot(const std::string& dir) { g_root = dir; }
 const std::string& outputRoot() { return g_root; }
 
@@ -87,7 +100,7 @@ std::string encodePng(const Image& img)
         return out;
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
-        SDL_FreeSurface(s);
+        freeSurface(s);
         return out;
     }
     GrowBuffer g{&out};
@@ -98,9 +111,11 @@ std::string encodePng(const Image& img)
     rw->seek = growSeek;
     rw->size = growSize;
     rw->close = growClose;
+    // The surface is already in the PNG writer's byte order, so encoding needs no conversion
+    // and runs outside the lock.
     if (IMG_SavePNG_RW(s, rw, 1) != 0)
         out.clear();
-    SDL_FreeSurface(s);
+    freeSurface(s);
     return out;
 }
 
@@ -124,8 +139,12 @@ bool writeJpg(const std::string& name, const Image& img, int quality)
     SDL_Surface* s = toSurface(flat, storage);
     if (!s)
         return false;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* rgb = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(sdlSurfaceLock());
+        rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(s);
+    }
     if (!rgb)
         return false;
     const std::string path = fullPath(name);
@@ -133,7 +152,7 @@ bool writeJpg(const std::string& name, const Image& img, int quality)
     const bool ok = IMG_SaveJPG(rgb, path.c_str(), quality) == 0;
     if (!ok)
         std::fprintf(stderr, "assetgen: cannot write %s: %s\n", name.c_str(), IMG_GetError());
-    SDL_FreeSurface(rgb);
+    freeSurface(rgb);
     return ok;
 }
 

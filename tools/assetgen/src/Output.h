@@ -2,12 +2,17 @@
 
 // Writing the pack: images in their real formats, property lists, sprite sheets, text files.
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
 
 namespace assetgen {
+
+// SDL keeps a shared cache of pixel formats behind its own spin lock; every surface this tool
+// creates, converts or frees goes through this lock, so threads never meet in that cache.
+std::mutex& sdlSurfaceLock();
 
 // Every path is relative to the pack root given to setOutputRoot.
 void setOutputRoot(const std::string& dir);

@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include "Output.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -95,6 +97,7 @@ Image renderLine(const std::string& line, FontFace face, int size, int outline)
     TTF_Font* f = font(face, size, outline);
     if (!f)
         return {};
+    std::lock_guard<std::mutex> surfaces(sdlSurfaceLock());
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s)
         return {};

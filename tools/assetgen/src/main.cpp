@@ -14,7 +14,7 @@ void usage()
     std::puts(
         "usage: prismhold-assetgen [--recipe FILE] --out DIR [options]\n"
         "  --recipe FILE          the recipe (default: this tree's tools/assetgen/recipe.json)\n"
-        "  --contact-sheet FILE   also save a contact sheet PNG of the main images\n"
+        "  --contact-sheet FILE   also save a contact sheet PNG of the images (and FILE_pN.png pages)\n"
         "  --contact-filter TEXT  only images whose name contains TEXT on the contact sheet\n"
         "  --mock DIR             save mock screens laid out from the generated images\n"
         "  --threads N            worker threads (default: up to 6)\n"
