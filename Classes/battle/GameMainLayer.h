@@ -32,6 +32,7 @@ class Plane;
 class PlaneSprite;
 class PropSprite;
 class VirtualKeySprite;
+class Wave;
 
 // The battle scene: the field of one level (or of the colour practice), its turret, keys, fire
 // key and head-up display, and the rules that run while it is played. Created from a level and
@@ -220,6 +221,20 @@ public:
     const std::vector<engine::Color3B>& getMonsterInViewColorsArray();
     void showChoasGuide(int type);
     void hideChoasGuide();
+    // The colour guide of the first levels, every frame.
+    void showColorGuideSchedule(float dt);
+    // Removes the story dialog popup and lets touches reach the field again.
+    void cleanDialog();
+    // The level again from its start, in place: the field emptied, the run's counters back to 0.
+    void restart();
+    // The platform's back key.
+    void keyBackClicked() override;
+
+    // --- hostages and the boss ------------------------------------------------------------------
+    void createDiscolorHostageSchedule(float dt);
+    void checkMonsterCollideWidthPrimaryHostageSchedule(float dt);
+    // The boss's stun by a plane skill lasts while the plane shows its skill.
+    bool isPlaneShowingSkill() const;
 
     // --- what other parts of the battle attach to ----------------------------------------------
     void createProps(MonsterSprite* monster);
@@ -237,6 +252,7 @@ public:
     void setChaosType(int type) { chaosType_ = type; }
     bool getIsGameFailed() const { return isGameFailed_; }
     bool getIsPaused() const { return isPaused_; }
+    bool getIsTutorialPopupShown() const { return isTutorialPopupShown_; }
     int getSpawnedMonsterCount() const { return spawnedMonsterCount_; }
     int getLevelComboMax() const { return levelComboMax_; }
     Barbette* getBarbette() const { return barbette_.get(); }
@@ -286,6 +302,34 @@ private:
     void shootHostages(const engine::Color3B& color);
     void killDeadMonstersInView(int mode);
     int levelPosition() const;
+    // The wave's neutral hostage and the schedule of its colour-changing ones.
+    void spawnHostages(Wave* wave);
+    float hostageBoxHeight() const;
+    // The level is won or lost, or the turret is down and its loss is on its way: no wave
+    // ends and no pause opens any more.
+    bool isLevelDecided() const { return isGameFailed_ || isGameOver_ || isTurretDown_; }
+    // Every actor off the field (restart).
+    void clearField();
+    // The start of a battle, after the entry transition and on restart: the tutorial pictures
+    // of a level never played, else the rest (the showcase or the first wave).
+    void startBattle();
+    void continueBattleStart();
+    // Levels 0 to 5 run the colour guide.
+    void startColorGuide();
+    static constexpr int kLastColorGuideLevel = 5;
+
+    // --- hand-overs to the battle's screens ------------------------------------------------------
+    // The pages of tutorial pictures of this level on its first play (0: none).
+    int tutorialPicturePages() const;
+    // True when the tutorial pictures opened; they call showToturialPopupLayerEnd when closed.
+    bool openTutorialPictures();
+    // Opens the story dialog for `lines`; false (nothing opened) for no lines.
+    bool openDialog(engine::Array* lines, bool atBegin, bool gameFailed);
+    // The colour guide overlay aimed at the first showcase monster.
+    void aimShowcaseGuide();
+    void removeColorGuide(bool resetKeys);
+    // Stores nothing; switches to the game-over screen.
+    void openGameOverScreen();
     float barbetteBottom() const;
     float monsterBoxHeight() const;
 
@@ -314,6 +358,7 @@ private:
     int chaosType_ = 0;
     bool isBossDead_ = true;
     bool isGameFailed_ = false;
+    bool isTurretDown_ = false;
     bool isGameOver_ = false;
     int cellIndex_ = 0;
     bool isShowingDiaOrPause_ = false;

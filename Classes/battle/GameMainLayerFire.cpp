@@ -93,11 +93,6 @@ void GameMainLayer::shootPracticeMonster(const engine::Color3B& color)
     if (learned) createTutorialMonster(learned, false);
 }
 
-void GameMainLayer::shootBoss(const engine::Color3B&)
-{
-    // The boss (tag kTagBoss) takes the shot's colour here once the boss actor is part of the game.
-}
-
 void GameMainLayer::shootShowcaseMonsters(const engine::Color3B& color)
 {
     engine::Array* showcase = newColorMonsterArray_.get();
@@ -111,7 +106,7 @@ void GameMainLayer::shootShowcaseMonsters(const engine::Color3B& color)
         engine::RefPtr<MonsterSprite> hold(monster);
         monster->showDead();
         showcase->removeObjectAtIndex(i);
-        // With monsters left, the colour guide overlay aims at the new first one here.
+        if (!showcase->empty()) aimShowcaseGuide();
         break;
     }
 }
@@ -137,12 +132,6 @@ void GameMainLayer::killDeadMonstersInView(int mode)
             ++i;
         }
     }
-}
-
-void GameMainLayer::shootHostages(const engine::Color3B&)
-{
-    // Colour-changing hostages of the shot's colour die here (the level is lost) once the hostage
-    // actor is part of the game; a black shot never harms them.
 }
 
 void GameMainLayer::killMonster(MonsterSprite* monster, int mode)
@@ -216,12 +205,6 @@ bool GameMainLayer::isHaveDeadMonster() const
     return false;
 }
 
-bool GameMainLayer::isHaveDeadHostage() const
-{
-    // Colour-changing hostages report their death here once the hostage actor is part of the game.
-    return false;
-}
-
 MonsterSprite* GameMainLayer::getNearlyMonster() const
 {
     if (!newColorMonsterArray_->empty()) return monsterAt(newColorMonsterArray_.get(), 0);
@@ -244,11 +227,6 @@ void GameMainLayer::createProps(MonsterSprite*)
     // A prop drops where the monster died here once the prop actor is part of the game.
 }
 
-void GameMainLayer::killHostage(HostageSprite*)
-{
-    // A shot hostage loses the level here once the hostage actor is part of the game.
-}
-
 // --- the turret -------------------------------------------------------------------------------
 
 void GameMainLayer::monsterAttackBarbette()
@@ -261,6 +239,7 @@ void GameMainLayer::monsterAttackBarbette()
         return;
     }
     gamePause();
+    isTurretDown_ = true;
     if (!barbetteSprite_) {
         showGameOverDialog();
         return;
@@ -288,6 +267,7 @@ void GameMainLayer::barbetteDeadShowEndCallback(engine::Node*)
 
 void GameMainLayer::attactedByBoss(int)
 {
+    isTurretDown_ = true;
     if (!barbetteSprite_) return;
     const engine::Size win = engine::Director::shared().getWinSize();
     barbetteSprite_->runAction(engine::Spawn::create(engine::RotateBy::create(2.f, -3600.f),

@@ -35,27 +35,41 @@ float GameMainLayer::monsterBoxHeight() const
 void GameMainLayer::onEnterTransitionDidFinish()
 {
     TamoMainLayer::onEnterTransitionDidFinish();
+    startBattle();
+}
+
+void GameMainLayer::startBattle()
+{
     HostMessages::hideArrow();
     if (isTutorialLevel_) {
         if (palette_) palette_->setTouchedCellByIndex(0);
         return;
     }
-    // The tutorial pictures of levels 0, 12 and 24 (never played) open here with their popup,
-    // which then calls showToturialPopupLayerEnd; without it the battle goes straight on.
-    showToturialPopupLayerEnd();
+    if (openTutorialPictures()) return;
+    continueBattleStart();
 }
 
 void GameMainLayer::showToturialPopupLayerEnd()
 {
     HostMessages::hideArrow();
     isTutorialPopupShown_ = false;
+    continueBattleStart();
+}
+
+void GameMainLayer::continueBattleStart()
+{
     const Profile* profile = Profile::sharedProfile();
     if (level_ && profile && level_->getDeblockingColorNum() > profile->getDeblockingColorNum()) {
         showColorDelock();
         return;
     }
     waveStart();
-    // Levels 0 to 5 run the colour guide from here once the guide overlay is part of the game.
+    startColorGuide();
+}
+
+void GameMainLayer::startColorGuide()
+{
+    if (level_ && level_->getId() <= kLastColorGuideLevel) schedule(&GameMainLayer::showColorGuideSchedule);
 }
 
 void GameMainLayer::showColorDelock()
@@ -88,7 +102,7 @@ void GameMainLayer::showColorDelock()
     }
     profile->save();
     schedule(&GameMainLayer::checkNewColorMonsterIsOverSchedule);
-    // The colour guide overlay aims at the first showcase monster here once it is part of the game.
+    aimShowcaseGuide();
 }
 
 void GameMainLayer::checkNewColorMonsterIsOverSchedule(float)
@@ -96,7 +110,9 @@ void GameMainLayer::checkNewColorMonsterIsOverSchedule(float)
     if (!newColorMonsterArray_->empty()) return;
     unschedule(&GameMainLayer::checkNewColorMonsterIsOverSchedule);
     Color::classifyColor();
+    removeColorGuide(true);
     waveStart();
+    startColorGuide();
 }
 
 void GameMainLayer::waveStart()
@@ -108,8 +124,7 @@ void GameMainLayer::waveStart()
         return;
     }
     if (wave->getBossId() != -1) isBossDead_ = false;
-    // Before-wave story lines open their dialog popup here, which starts the spawning after the
-    // last line; without it the spawning starts at once.
+    if (openDialog(wave->getBeforeWaveDialogsArray(), true, false)) return;
     beginToCreateMonstersAndHostage();
 }
 
@@ -117,8 +132,7 @@ void GameMainLayer::beginToCreateMonstersAndHostage()
 {
     Wave* wave = level_ ? level_->getWave(currentWave_) : nullptr;
     if (!wave) return;
-    // The wave's neutral and colour-changing hostages start here once the hostage actor is part
-    // of the game.
+    spawnHostages(wave);
 
     monstreArray_->removeAllObjects();
     if (engine::Array* monsters = wave->getMonsterArray()) {
@@ -189,61 +203,16 @@ void GameMainLayer::createMonsterSpriteSchedule(float)
     }
 }
 
-void GameMainLayer::createBoss(float)
-{
-    unschedule(&GameMainLayer::createBoss);
-    // The boss enters here once the boss actor is part of the game. Until then the wave's boss
-    // counts as beaten, so that the wave can end.
-    engine::log("battle: no boss actor; the boss of wave %d stays away", currentWave_);
-    isBossDead_ = true;
-}
-
 void GameMainLayer::checkWaveOverSchedule(float)
 {
+    if (isLevelDecided()) return;
     if (!monsterInViewArray_->empty() || realMonsterNumInView_ != 0 ||
         spawnedMonsterCount_ != static_cast<int>(monstreArray_->count()) || !isBossDead_)
         return;
     unschedule(&GameMainLayer::checkWaveOverSchedule);
-    // Wave-end story lines open their dialog popup here, which goes on after the last line.
+    Wave* wave = level_ ? level_->getWave(currentWave_) : nullptr;
+    if (wave && openDialog(wave->getWaveEndDialogsArray(), false, false)) return;
     checkGameOverOrNextWave();
-}
-
-void GameMainLayer::checkGameOverOrNextWave()
-{
-    const int waves = level_ ? static_cast<int>(level_->getWavesArray()->count()) : 0;
-    if (currentWave_ < waves - 1) {
-        ++currentWave_;
-        waveStart();
-        return;
-    }
-    // The level is won. Recording the win in the profile belongs to the level-end flow.
-    isGameFailed_ = false;
-    gameOver(this);
-}
-
-void GameMainLayer::showGameOverDialog()
-{
-    if (isGameFailed_) return;
-    isGameFailed_ = true;
-    schedule(&GameMainLayer::pauseMonsterSchedule);
-    // The game-failed story lines open their dialog popup here; the level-end flow follows.
-    gameOver(this);
-}
-
-void GameMainLayer::pauseMonsterSchedule(float)
-{
-    for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->setSpeed(0.f);
-}
-
-void GameMainLayer::gamePause()
-{
-    for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->pause();
-}
-
-void GameMainLayer::gameResume()
-{
-    for (engine::Ref* item : *monsterInViewArray_) static_cast<MonsterSprite*>(item)->resume();
-    isPaused_ = false;
 }
 
 const std::vector<engine::Color3B>& GameMainLayer::getMonsterInViewColorsArray()
@@ -256,13 +225,6 @@ const std::vector<engine::Color3B>& GameMainLayer::getMonsterInViewColorsArray()
         if (!known) monsterInViewColors_.push_back(color);
     }
     return monsterInViewColors_;
-}
-
-void GameMainLayer::gameOver(engine::Node*)
-{
-    // The level-end flow (best score and combo, rewards, the game-over screen) starts here.
-    isGameOver_ = true;
-    engine::log("battle: level %d %s", level_ ? level_->getId() : -1, isGameFailed_ ? "lost" : "won");
 }
 
 // --- colour practice ----------------------------------------------------------------------------
@@ -302,22 +264,6 @@ void GameMainLayer::createTutorialMonsterShowCallback(engine::Node* node)
 }
 
 // --- what other parts of the battle attach to ------------------------------------------------
-
-void GameMainLayer::answerDiaOrShowPause()
-{
-    // Answers the open story dialog, or opens the pause screen, once those popups are part of
-    // the game.
-}
-
-void GameMainLayer::buttonPauseClickCallBack(engine::Ref*)
-{
-    // Opens the pause screen once it is part of the game.
-}
-
-void GameMainLayer::backButtonClickCallback(engine::Ref*)
-{
-    // Leaves the colour practice for the title menu once it is part of the game.
-}
 
 void GameMainLayer::useProp() {}
 
