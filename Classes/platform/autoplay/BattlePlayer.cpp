@@ -1,5 +1,6 @@
 #include "platform/autoplay/BattlePlayer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "battle/GameMainLayer.h"
@@ -14,6 +15,22 @@
 namespace autoplay {
 
 namespace {
+
+// Where a monster attacks the turret, and the turret's half width (fractions of the field).
+constexpr double kTurretLine = 0.4;
+constexpr double kTurretHalfWidth = 0.11;
+// The neutral hostage falls in here and then walks at half its base pace.
+constexpr float kWalkerFallLine = 0.8f;
+constexpr double kWalkerSpeed = 0.0005;
+// Showcase monsters come after everything else (they only stand there).
+constexpr float kShowcaseUrgency = 1000.f;
+// With a boss on the field: a monster this close to doing harm is shot anyway; the others wait
+// this much longer than they would.
+constexpr float kMustShootSeconds = 2.f;
+constexpr float kBossFirstSeconds = 1000.f;
+constexpr float kKeepTargetSeconds = 1.f;
+// A colour-changing hostage's bar this close to empty: hold the shot.
+constexpr float kHostageChangeMargin = 0.08f;
 
 // Lets a sighting of a popup start afresh when what it shows changes (a page, a line).
 engine::Color3B stage(int n)
@@ -114,28 +131,91 @@ void BattlePlayer::answerPopups()
         hands_.press(HostEvent::AnswerDialogOrPause);
 }
 
+float BattlePlayer::secondsToHarm(const SeenMonster& m) const
+{
+    const double fps = 60.0;
+    // A bound or paused monster walks on later at about its old pace.
+    const double speed = std::max(static_cast<double>(m.speed), 0.0008);
+    double seconds = std::max(0.0, (m.at.x - kTurretLine) / (speed * fps));
+    const SeenWalker& w = view_.walker;
+    if (w.present && m.at.x > w.x - w.halfWidth && w.x <= kWalkerFallLine) {
+        const double gap = m.at.x - (w.x + w.halfWidth);
+        if (gap <= 0.0) return 0.f;
+        const double closing = speed - kWalkerSpeed;
+        if (closing > 0.0) seconds = std::min(seconds, gap / (closing * fps));
+    }
+    return static_cast<float>(seconds);
+}
+
+bool BattlePlayer::hitsHostage(engine::Color3B color) const
+{
+    for (const SeenHostage& h : view_.hostages)
+        if (h.color == color) return true;
+    return false;
+}
+
+bool BattlePlayer::hostageAboutToChange() const
+{
+    for (const SeenHostage& h : view_.hostages)
+        if (h.changeIn < kHostageChangeMargin) return true;
+    return false;
+}
+
+bool BattlePlayer::bossWears(engine::Color3B color) const
+{
+    const SeenBoss& boss = view_.boss;
+    for (int i = 0; i < boss.colorCount; ++i)
+        if (boss.colors[i] == color) return true;
+    return false;
+}
+
 bool BattlePlayer::chooseTarget(engine::Color3B& color)
 {
-    // Showcase monsters first (the wave waits for them), then the monster nearest the turret.
-    const SeenMonster* best = nullptr;
-    for (const SeenMonster& m : view_.monsters) {
-        if (!attention_.see(m.who, m.color) || !isMixable(m.color)) continue;
-        if (!best || (m.showcase && !best->showcase) || (m.showcase == best->showcase && m.at.x < best->at.x))
-            best = &m;
-    }
-    // Keep mixing the colour already on the way while a monster still wears it, unless the
-    // nearest monster is a different one that comes first.
-    if (hasTarget_ && best && !(best->color == target_)) {
-        for (const SeenMonster& m : view_.monsters) {
-            if (m.color == target_ && m.showcase == best->showcase && m.at.x <= best->at.x + 0.05f) {
-                color = target_;
-                return true;
-            }
+    // The colour that does the most good and can be fired safely. Without a boss: the monster
+    // that will do harm first (showcase monsters, which only stand there, when they are all
+    // there is). With a boss on the field every shot of another colour makes it dash at the
+    // turret, so monsters are shot only when they are about to do harm, or when they wear the
+    // boss's colour.
+    const SeenBoss& boss = view_.boss;
+    const bool bossSeen = boss.present && attention_.see(boss.who, boss.colors[0]);
+    bool found = false;
+    float best = 0.f;
+    float current = -1.f;  // the urgency of the colour already being mixed
+    auto consider = [&](engine::Color3B c, float urgency) {
+        if (!isMixable(c) || hitsHostage(c)) return;
+        if (hasTarget_ && c == target_ && (current < 0.f || urgency < current)) current = urgency;
+        if (!found || urgency < best) {
+            found = true;
+            best = urgency;
+            color = c;
         }
+    };
+    for (const SeenMonster& m : view_.monsters) {
+        if (!attention_.see(m.who, m.color)) continue;
+        if (m.showcase) {
+            consider(m.color, kShowcaseUrgency + m.at.x);
+            continue;
+        }
+        float urgency = secondsToHarm(m);
+        if (bossSeen && !bossWears(m.color) && urgency > kMustShootSeconds) urgency += kBossFirstSeconds;
+        consider(m.color, urgency);
     }
-    if (!best) return false;
-    target_ = best->color;
-    color = best->color;
+    if (bossSeen) {
+        // Kind 2 wears a real and a decoy colour that look alike: pick one of them, and pick
+        // again when they change.
+        if (bossPick_ != boss.who || !(bossPickColors_[0] == boss.colors[0]) ||
+            !(bossPickColors_[1] == boss.colors[1])) {
+            bossPick_ = boss.who;
+            bossPickColors_[0] = boss.colors[0];
+            bossPickColors_[1] = boss.colors[1];
+            bossPickIndex_ = boss.colorCount > 1 ? static_cast<int>(random_() % 2u) : 0;
+        }
+        consider(boss.colors[bossPickIndex_], kMustShootSeconds);
+    }
+    if (!found) return false;
+    // Keep mixing the colour already on the way unless something else is clearly sooner.
+    if (current >= 0.f && current <= best + kKeepTargetSeconds) color = target_;
+    target_ = color;
     return true;
 }
 
@@ -144,7 +224,8 @@ void BattlePlayer::mixAndFire(engine::Color3B color)
     KeyStroke stroke;
     switch (nextMixStep(view_.turret, color, view_.chaosType, stroke)) {
         case MixStep::Done:
-            if (!view_.turretReleased) return;
+            // Wait out a colour change of a hostage, which may take this very colour.
+            if (!view_.turretReleased || hostageAboutToChange()) return;
             hands_.press(HostEvent::TouchKeyCode, kCodeFire);
             fireHeld_ = true;
             ++shots_;

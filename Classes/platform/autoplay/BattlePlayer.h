@@ -1,5 +1,7 @@
 #pragma once
 
+#include <random>
+
 #include "engine/base/Color.h"
 #include "platform/autoplay/Attention.h"
 #include "platform/autoplay/FieldView.h"
@@ -33,6 +35,14 @@ private:
     void answerPopups();
     // The colour to fire next, or false when nothing is worth a shot yet.
     bool chooseTarget(engine::Color3B& color);
+    // Seconds until the monster does harm: reaches the turret line or the neutral hostage.
+    float secondsToHarm(const SeenMonster& monster) const;
+    // The boss wears that colour (one of its two, for the kind that shows a decoy).
+    bool bossWears(engine::Color3B color) const;
+    // A shot of `color` would kill a colour-changing hostage.
+    bool hitsHostage(engine::Color3B color) const;
+    // A colour-changing hostage is about to take a new colour (maybe the one about to be fired).
+    bool hostageAboutToChange() const;
     void mixAndFire(engine::Color3B color);
 
     Hands& hands_;
@@ -47,6 +57,10 @@ private:
     bool hasTarget_ = false;
     engine::Color3B target_;
     long shots_ = 0;
+    std::mt19937 random_{1};
+    const void* bossPick_ = nullptr;  // the boss whose colour was picked, and with which colours
+    engine::Color3B bossPickColors_[2];
+    int bossPickIndex_ = 0;
 };
 
 }  // namespace autoplay

@@ -1,6 +1,9 @@
 #include "platform/autoplay/FieldView.h"
 
 #include "battle/BarbetteSprite.h"
+#include "battle/BossSprite.h"
+#include "battle/HostageSprite.h"
+#include "engine/scene/ProgressTimer.h"
 #include "battle/GameMainLayer.h"
 #include "battle/MonsterSprite.h"
 #include "engine/base/Array.h"
@@ -22,10 +25,63 @@ void addMonsters(engine::Array* list, bool showcase, engine::Size field, std::ve
         seen.who = monster;
         seen.at = engine::Vec2(monster->getPositionX() / field.width, monster->getPositionY() / field.height);
         seen.width = monster->getContentSize().width * monster->getScaleX() / field.width;
+        seen.speed = monster->getSpeed();
         seen.color = monster->getColor();
         seen.showcase = showcase;
         out.push_back(seen);
     }
+}
+
+void addHostages(engine::Array* list, std::vector<SeenHostage>& out)
+{
+    if (!list) return;
+    for (engine::Ref* item : *list) {
+        auto* hostage = dynamic_cast<HostageSprite*>(item);
+        if (!hostage || hostage->getIsDead() || hostage->getIsHostageSafe()) continue;
+        SeenHostage seen;
+        seen.who = hostage;
+        seen.color = hostage->getColor();
+        if (const engine::ProgressTimer* bar = hostage->getCountdownBar()) seen.changeIn = bar->getPercentage() / 100.f;
+        out.push_back(seen);
+    }
+}
+
+void readWalker(engine::Array* list, engine::Size field, SeenWalker& out)
+{
+    out = SeenWalker{};
+    if (!list) return;
+    for (engine::Ref* item : *list) {
+        auto* hostage = dynamic_cast<HostageSprite*>(item);
+        if (!hostage || hostage->getIsDead() || hostage->getIsHostageSafe()) continue;
+        out.present = true;
+        out.cameIn = hostage->getIsHostageComeIn();
+        out.x = hostage->getPositionX() / field.width;
+        out.halfWidth = hostage->getContentSize().width / 2.f / field.width;
+        return;
+    }
+}
+
+void readBoss(engine::Node* node, engine::Size field, SeenBoss& out)
+{
+    out = SeenBoss{};
+    auto* boss = dynamic_cast<BossSprite*>(node);
+    if (!boss || boss->getLife() <= 0.f) return;
+    out.present = true;
+    out.who = boss;
+    if (boss->getType() == 2) {
+        // Both sides show a colour; which one hurts is not to be seen.
+        out.colors[0] = boss->getRealColor();
+        out.colors[1] = boss->getFakeColor();
+        out.colorCount = 2;
+    } else {
+        out.colors[0] = boss->getColor();
+        out.colorCount = 1;
+    }
+    out.x = boss->getPositionX() / field.width;
+    out.width = boss->getContentSize().width / field.width;
+    out.speed = boss->getSpeed();
+    out.life = boss->getLife();
+    out.attacking = boss->getIsAttacking();
 }
 
 }  // namespace
@@ -33,6 +89,7 @@ void addMonsters(engine::Array* list, bool showcase, engine::Size field, std::ve
 void FieldView::read(GameMainLayer& battle)
 {
     monsters.clear();
+    hostages.clear();
     dialog = nullptr;
     pause = nullptr;
     tutorial = nullptr;
@@ -41,7 +98,12 @@ void FieldView::read(GameMainLayer& battle)
     addMonsters(battle.getNewColorMonsterArray(), true, field, monsters);
     addMonsters(battle.getMonsterInViewArray(), false, field, monsters);
 
+    addHostages(battle.getDiscolorHostagesArray(), hostages);
+    readWalker(battle.getPrimaryHostageArray(), field, walker);
+    readBoss(battle.getChildByTag(GameMainLayer::kTagBoss), field, boss);
+
     const BarbetteSprite* barbette = battle.getBarbetteSprite();
+    if (barbette) turretX = barbette->getPositionX() / field.width;
     chaosType = barbette && barbette->getIsImmnueChaos() ? 0 : battle.getChaosType();
     turret = barbette ? barbette->getColor() : engine::Color3B{};
     turretReleased = !barbette || barbette->getIsReleased();

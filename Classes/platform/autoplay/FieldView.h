@@ -19,12 +19,45 @@ struct SeenMonster {
     const void* who = nullptr;
     engine::Vec2 at;       // fractions of the field
     float width = 0.f;     // fraction of the field's width
+    float speed = 0.f;     // fraction of the width per frame
     engine::Color3B color;
     bool showcase = false; // stands bound: a new colour to learn before the wave starts
 };
 
+// A colour-changing hostage: a shot of its colour kills it. Its bar shows how long until its
+// next change.
+struct SeenHostage {
+    const void* who = nullptr;
+    engine::Color3B color;
+    float changeIn = 1.f;  // the countdown bar, 1 full (just changed) to 0 (changes now)
+};
+
+// The neutral hostage walking to safety: no monster may reach it once it has fallen in.
+struct SeenWalker {
+    bool present = false;
+    bool cameIn = false;
+    float x = 0.f;
+    float halfWidth = 0.f;
+};
+
+struct SeenBoss {
+    bool present = false;
+    const void* who = nullptr;
+    engine::Color3B colors[2];  // the colour to shoot; kind 2 wears two, one a decoy
+    int colorCount = 0;
+    float x = 0.f;
+    float width = 0.f;
+    float speed = 0.f;
+    float life = 0.f;
+    bool attacking = false;
+};
+
 struct FieldView {
     std::vector<SeenMonster> monsters;
+    std::vector<SeenHostage> hostages;
+    SeenWalker walker;
+    SeenBoss boss;
+    float turretX = 0.31f;  // the turret's centre
     int chaosType = 0;     // 0 as well when the turret ignores the chaos
     engine::Color3B turret;
     bool turretReleased = true;
