@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/TouchDelegate.h"
 #include "ui/BattleInputTarget.h"
+#include "ui/BattleScreensTarget.h"
 #include "ui/TamoMainLayer.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ class MonsterSprite;
 class Plane;
 class PlaneSprite;
 class PropSprite;
+class TutorialLayer;
 class VirtualKeySprite;
 class Wave;
 
@@ -41,7 +43,7 @@ class Wave;
 //
 // Input arrives as multi-touch events (a standard handler at priority 0) and as the host's key
 // codes (gamepadKeyDown / gamepadKeyUp), which become made-up touches on the keys.
-class GameMainLayer : public TamoMainLayer, public BattleInputTarget {
+class GameMainLayer : public TamoMainLayer, public BattleInputTarget, public BattleScreensTarget {
 public:
     enum Tag {
         kTagBattleLayer = 90000,
@@ -125,7 +127,7 @@ public:
     virtual void setIsLight(bool value) { isLight_ = value; }
     virtual bool getIsBossDead() const { return isBossDead_; }
     virtual void setIsBossDead(bool value) { isBossDead_ = value; }
-    virtual int getCurrentWave() const { return currentWave_; }
+    int getCurrentWave() const override { return currentWave_; }
     virtual void setCurrentWave(int value) { currentWave_ = value; }
     virtual int getRealMonsterNumInView() const { return realMonsterNumInView_; }
     virtual void setRealMonsterNumInView(int value) { realMonsterNumInView_ = value; }
@@ -148,20 +150,20 @@ public:
     // The touches held, the made-up ones of gamepad keys included.
     virtual engine::Array* getSet() const { return set_.get(); }
     virtual void setSet(engine::Array* set) { setList(set_, set); }
-    virtual Level* getLevel() const { return level_.get(); }
+    Level* getLevel() const override { return level_.get(); }
     virtual void setLevel(Level* level);
     virtual BarbetteSprite* getBarbetteSprite() const { return barbetteSprite_; }
     virtual void setBarbetteSprite(BarbetteSprite* sprite) { barbetteSprite_ = sprite; }
     virtual Plane* getPlane() const { return plane_.get(); }
     virtual void setPlane(Plane* plane);
-    virtual PlaneSprite* getPlaneSprite() const { return planeSprite_; }
-    virtual void setPlaneSprite(PlaneSprite* sprite) { planeSprite_ = sprite; }
+    PlaneSprite* getPlaneSprite() const override { return planeSprite_; }
+    void setPlaneSprite(PlaneSprite* sprite) override { planeSprite_ = sprite; }
     virtual DialogBoxPopupLayer* getDialogsBoxLayer() const { return dialogsBoxLayer_; }
     virtual void setDialogsBoxLayer(DialogBoxPopupLayer* layer) { dialogsBoxLayer_ = layer; }
     virtual engine::Array* getMonstersNotInViewArray() const { return monstersNotInViewArray_.get(); }
     virtual void setMonstersNotInViewArray(engine::Array* list) { setList(monstersNotInViewArray_, list); }
     virtual bool getIsShowingDiaOrPause() const { return isShowingDiaOrPause_; }
-    virtual void setIsShowingDiaOrPause(bool value) { isShowingDiaOrPause_ = value; }
+    void setIsShowingDiaOrPause(bool value) override { isShowingDiaOrPause_ = value; }
 
     // --- keys and touches ---------------------------------------------------------------------
     void onTouchesBegan(const engine::TouchList& touches) override;
@@ -204,19 +206,19 @@ public:
     void attactedByBoss(int kind);
 
     // --- waves ----------------------------------------------------------------------------------
-    void showToturialPopupLayerEnd();
+    void showToturialPopupLayerEnd() override;
     void showColorDelock();
     void checkNewColorMonsterIsOverSchedule(float dt);
     void waveStart();
-    void beginToCreateMonstersAndHostage();
+    void beginToCreateMonstersAndHostage() override;
     void createMonsterSpriteSchedule(float dt);
     void createBoss(float dt);
     void checkWaveOverSchedule(float dt);
-    void checkGameOverOrNextWave();
+    void checkGameOverOrNextWave() override;
     void showGameOverDialog();
     void pauseMonsterSchedule(float dt);
     void gamePause();
-    void gameResume();
+    void gameResume() override;
     // The distinct colours of the monsters in view, in list order (rebuilt by each call).
     const std::vector<engine::Color3B>& getMonsterInViewColorsArray();
     void showChoasGuide(int type);
@@ -224,9 +226,9 @@ public:
     // The colour guide of the first levels, every frame.
     void showColorGuideSchedule(float dt);
     // Removes the story dialog popup and lets touches reach the field again.
-    void cleanDialog();
+    void cleanDialog() override;
     // The level again from its start, in place: the field emptied, the run's counters back to 0.
-    void restart();
+    void restart() override;
     // The platform's back key.
     void keyBackClicked() override;
 
@@ -235,6 +237,8 @@ public:
     void checkMonsterCollideWidthPrimaryHostageSchedule(float dt);
     // The boss's stun by a plane skill lasts while the plane shows its skill.
     bool isPlaneShowingSkill() const;
+    // The scripted arrival of a plane after a wave's last line (level 6).
+    void createTempPlaneById(int planeId) override;
 
     // --- what other parts of the battle attach to ----------------------------------------------
     void createProps(MonsterSprite* monster);
@@ -245,7 +249,7 @@ public:
     void selectProp() override;
     void buttonPauseClickCallBack(engine::Ref* sender);
     void backButtonClickCallback(engine::Ref* sender);
-    void gameOver(engine::Node* node);
+    void gameOver(engine::Node* node) override;
 
     // --- inspection -----------------------------------------------------------------------------
     int getChaosType() const { return chaosType_; }
@@ -266,6 +270,8 @@ public:
     engine::Sprite* getMonsterIcon() const { return monsterIcon_; }
     engine::Sprite* getProgressBarBackground() const { return progressBarBackground_; }
     ColorManagerSprite* getPalette() const { return palette_; }
+    // The colour guide overlay shown now (showcase, practice or the first levels' guide), or null.
+    TutorialLayer* getColorGuide() const { return colorGuide_; }
     // The seven chaos guide arrows: left column single and double, diagonal single and double,
     // bottom single and double, modifier double.
     enum ChaosArrow { kArrowLeftSingle, kArrowLeftDouble, kArrowDiagonalSingle, kArrowDiagonalDouble,
@@ -327,6 +333,8 @@ private:
     bool openDialog(engine::Array* lines, bool atBegin, bool gameFailed);
     // The colour guide overlay aimed at the first showcase monster.
     void aimShowcaseGuide();
+    // A new colour guide overlay in place of the one shown.
+    void showColorGuide(const engine::Color3B& aim, int zOffset);
     void removeColorGuide(bool resetKeys);
     // Stores nothing; switches to the game-over screen.
     void openGameOverScreen();
@@ -386,6 +394,7 @@ private:
     engine::Sprite* progressBarBackground_ = nullptr;
     engine::Sprite* monsterIcon_ = nullptr;
     ColorManagerSprite* palette_ = nullptr;
+    TutorialLayer* colorGuide_ = nullptr;
     std::array<engine::Sprite*, kChaosArrowCount> chaosArrows_{};
     std::array<engine::Vec2, 5> keyCentres_{};
 

@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "mi/ui/MILabelAtlas.h"
 #include "mi/util/Random.h"
+#include "ui/TutorialLayer.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void GameMainLayer::fire()
     battle::playEffect("fire_sound.mp3");
     barbetteSprite_->fire();
     if (fireKeyInside_) fireKeyInside_->setColor(engine::Color3B::black());
-    // A colour guide overlay, when shown, hears of the shot here.
+    if (colorGuide_) colorGuide_->fired();
 
     const engine::Color3B color = barbetteSprite_->getColor();
     if (isFireMissed(color)) {

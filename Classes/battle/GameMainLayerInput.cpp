@@ -10,6 +10,7 @@
 #include "engine/base/Array.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "ui/TutorialLayer.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void GameMainLayer::resetColorButtonClickCallback(engine::Ref*)
     if (fireKeyInside_) fireKeyInside_->setColor(engine::Color3B::black());
     updateDataToUI();
     resetSet();
-    // A colour guide overlay, when shown, hears of the reset here.
+    if (colorGuide_) colorGuide_->resetColorShowEnd();
 }
 
 void GameMainLayer::resetSet()

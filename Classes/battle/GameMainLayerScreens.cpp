@@ -8,6 +8,26 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "platform/HostMessages.h"
+#include "ui/DialogBoxPopupLayer.h"
+#include "ui/GameOverLayer.h"
+#include "ui/GamePausePopupLayer.h"
+#include "ui/SceneSwitch.h"
+#include "ui/ToturialPopupLayer.h"
+#include "ui/TutorialLayer.h"
+
+namespace {
+
+const engine::Rect kWholeField(0.5f, 0.5f, 1.f, 1.f);
+
+bool isFinished(const DialogBoxPopupLayer* dialog)
+{
+    const engine::Array* lines = dialog->getDialogsArray();
+    return !lines || dialog->getCurrentDialogIndex() >= static_cast<int>(lines->count());
+}
+
+}  // namespace
+
+// --- tutorial pictures ------------------------------------------------------------------------
 
 int GameMainLayer::tutorialPicturePages() const
 {
@@ -24,57 +44,127 @@ int GameMainLayer::tutorialPicturePages() const
 
 bool GameMainLayer::openTutorialPictures()
 {
-    if (tutorialPicturePages() == 0) return false;
-    // Open seam: the tutorial picture popup is not part of this build; the battle goes on.
-    engine::log("battle: the tutorial pictures of level %d are not part of this build", level_->getId());
-    return false;
+    const int pages = tutorialPicturePages();
+    if (pages == 0) return false;
+    if (!ToturialPopupLayer::create(this, level_->getId(), pages)) {
+        engine::log("battle: the tutorial pictures of level %d could not be built; the battle goes on",
+                    level_->getId());
+        return false;
+    }
+    isTutorialPopupShown_ = true;
+    HostMessages::showArrow();
+    return true;
 }
 
-bool GameMainLayer::openDialog(engine::Array* lines, bool, bool)
+// --- story dialogs ----------------------------------------------------------------------------
+
+bool GameMainLayer::openDialog(engine::Array* lines, bool atBegin, bool gameFailed)
 {
     if (!lines || lines->empty()) return false;
-    // Open seam: the story dialog popup is not part of this build; the battle goes on without
-    // the lines.
-    engine::log("battle: %zu story lines skipped; the dialog popup is not part of this build", lines->count());
-    return false;
+    DialogBoxPopupLayer* dialog = DialogBoxPopupLayer::create(this, lines, atBegin, gameFailed);
+    if (!dialog) {
+        engine::log("battle: the story dialog could not be built; the battle goes on without its lines");
+        return false;
+    }
+    dialogsBoxLayer_ = dialog;
+    return true;
 }
 
 void GameMainLayer::cleanDialog()
 {
-    dialogsBoxLayer_ = nullptr;
-    isShowingDiaOrPause_ = false;
+    // The popup that has shown its last line goes. Its follow-up may already have opened the next
+    // wave's lines, and those stay.
+    bool removedFinished = false;
+    for (std::size_t i = getChildrenCount(); i-- > 0;) {
+        if (i >= getChildrenCount()) continue;
+        auto* dialog = dynamic_cast<DialogBoxPopupLayer*>(getChildren()[i]);
+        if (!dialog || !isFinished(dialog)) continue;
+        if (dialog == dialogsBoxLayer_) dialogsBoxLayer_ = nullptr;
+        dialog->removeFromParentAndCleanup(true);
+        removedFinished = true;
+    }
+    if (!removedFinished && dialogsBoxLayer_) {
+        dialogsBoxLayer_->removeFromParentAndCleanup(true);
+        dialogsBoxLayer_ = nullptr;
+    }
+    if (!dialogsBoxLayer_) isShowingDiaOrPause_ = false;
 }
 
 void GameMainLayer::answerDiaOrShowPause()
 {
+    if (dialogsBoxLayer_) {
+        dialogsBoxLayer_->answerButtonClickCallback(nullptr);
+        return;
+    }
     if (!isPaused_) buttonPauseClickCallBack(nullptr);
 }
 
+// --- pause ------------------------------------------------------------------------------------
+
 void GameMainLayer::buttonPauseClickCallBack(engine::Ref*)
 {
+    // Nothing to pause once the level is decided, and the tutorial pictures come first.
     if (isTutorialPopupShown_ || isLevelDecided()) return;
-    // Open seam: without the pause screen nothing could resume the battle, so it does not pause.
-    engine::log("battle: the pause screen is not part of this build");
+    isPaused_ = true;
+    isShowingDiaOrPause_ = true;
+    battle::playEffect("menu_click_sound.mp3");
+    gamePause();
+    if (!GamePausePopupLayer::create(this)) {
+        engine::log("battle: the pause screen could not be built; the battle goes on");
+        gameResume();
+        isShowingDiaOrPause_ = dialogsBoxLayer_ != nullptr;
+        return;
+    }
+    HostMessages::showArrow();
 }
+
+// --- colour guide -----------------------------------------------------------------------------
 
 void GameMainLayer::showColorGuideSchedule(float)
 {
-    // Open seam: the colour guide overlay is not part of this build.
-    unschedule(&GameMainLayer::showColorGuideSchedule);
+    MonsterSprite* target = getNearlyMonster();
+    if (!target) return;
+    if (!colorGuide_) {
+        showColorGuide(target->getColor(), kZColorGuide);
+    } else if (colorGuide_->getAimColor() != target->getColor()) {
+        colorGuide_->setAimColor(target->getColor());
+    }
+}
+
+void GameMainLayer::showColorGuide(const engine::Color3B& aim, int zOffset)
+{
+    removeColorGuide(false);
+    colorGuide_ = TutorialLayer::create(aim, kWholeField, this, getZOrder() + zOffset);
 }
 
 void GameMainLayer::aimShowcaseGuide()
 {
-    // Open seam: the colour guide overlay is not part of this build.
+    if (newColorMonsterArray_->empty()) return;
+    showColorGuide(static_cast<MonsterSprite*>(newColorMonsterArray_->objectAtIndex(0))->getColor(), kZHud);
 }
 
-void GameMainLayer::removeColorGuide(bool)
+void GameMainLayer::removeColorGuide(bool resetKeys)
 {
-    // Open seam: the colour guide overlay is not part of this build.
+    if (!colorGuide_) return;
+    if (resetKeys) colorGuide_->resetAllButton();
+    colorGuide_->removeFromParentAndCleanup(true);
+    colorGuide_ = nullptr;
 }
+
+// --- the plane's scripted arrival ---------------------------------------------------------------
+
+void GameMainLayer::createTempPlaneById(int planeId)
+{
+    // Open seam: the plane is not part of this build. Without its arrival the next wave starts
+    // at once, as the arrival's end would start it.
+    engine::log("battle: plane %d cannot arrive; the plane is not part of this build", planeId);
+    checkGameOverOrNextWave();
+}
+
+// --- game over --------------------------------------------------------------------------------
 
 void GameMainLayer::openGameOverScreen()
 {
-    // Open seam: the game-over screen is not part of this build; the battle stays as it ended.
-    engine::log("battle: the game-over screen is not part of this build");
+    if (!level_) return;
+    SceneSwitch::to(new GameOverLayer(level_->getId(), isGameFailed_));
 }

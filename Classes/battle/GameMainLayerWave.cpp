@@ -232,12 +232,12 @@ const std::vector<engine::Color3B>& GameMainLayer::getMonsterInViewColorsArray()
 void GameMainLayer::createTutorialMonster(Color* color, bool)
 {
     if (!color) return;
-    // The colour guide overlay is removed here and made again for the new colour once it is part
-    // of the game.
+    removeColorGuide(false);
     if (!tutorialMonsters_->empty()) {
         auto* monster = static_cast<MonsterSprite*>(tutorialMonsters_->objectAtIndex(0));
         monster->setColor(color->getColor());
         monster->updateDataToUI();
+        showColorGuide(monster->getColor(), kZHud);
         return;
     }
     const auto record = engine::RefPtr<Monster>::adopt(new Monster(11, 0));
@@ -259,8 +259,10 @@ void GameMainLayer::createTutorialMonster(Color* color, bool)
 
 void GameMainLayer::createTutorialMonsterShowCallback(engine::Node* node)
 {
-    if (node) node->setVisible(true);
-    // The colour guide overlay for the practice colour opens here once it is part of the game.
+    auto* monster = dynamic_cast<MonsterSprite*>(node);
+    if (!monster) return;
+    monster->setVisible(true);
+    showColorGuide(monster->getColor(), kZHud);
 }
 
 // --- what other parts of the battle attach to ------------------------------------------------

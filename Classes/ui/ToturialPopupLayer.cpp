@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kTouchPriority = 0;
+constexpr const char* kCountdownDigits = "prop_time_num_2.png";
 constexpr int kZPicture = 0;
 constexpr int kZText = 5;
 
@@ -54,6 +55,7 @@ ToturialPopupLayer* ToturialPopupLayer::create(TamoMainLayer* battle, int levelI
 
 ToturialPopupLayer::ToturialPopupLayer(int levelId, int pages) : levelId_(levelId), pages_(pages)
 {
+    addUsedImageName(kCountdownDigits);
     for (int page = 0; page < pages; ++page) {
         const std::string picture = pictureFor(levelId, page);
         if (!picture.empty()) addUsedImageName(picture);
@@ -91,7 +93,7 @@ void ToturialPopupLayer::startPause()
     touchEnabled_ = false;
     if (continueLabel_) continueLabel_->setVisible(false);
     if (countdown_) countdown_->removeFromParentAndCleanup(true);
-    MILabelAtlas::initStatic("prop_time_num_2.png", 47, 98, 37);
+    MILabelAtlas::initStatic(kCountdownDigits, 47, 98, 37);
     countdown_ = MILabelAtlas::create(static_cast<std::int64_t>(kPauseSeconds), engine::Rect(0.5f, 0.1f, 0.2f, 0.1f),
                                       getZOrder() + kZText, this, MINumberToStringModeCount, 0, 1, true);
     countdown_->runAction(engine::Sequence::create(

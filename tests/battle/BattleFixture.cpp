@@ -6,6 +6,7 @@
 #include "battle/MonsterSprite.h"
 #include "battle/VirtualKeySprite.h"
 #include "data/Color.h"
+#include "data/Dialog.h"
 #include "data/GameData.h"
 #include "data/Level.h"
 #include "data/Profile.h"
@@ -24,6 +25,7 @@
 #include "mi/util/Random.h"
 #include "platform/HostBridge.h"
 #include "platform/HostEvent.h"
+#include "ui/ToturialPopupLayer.h"
 
 namespace battletest {
 
@@ -81,7 +83,13 @@ void BattleTest::SetUp()
     Random::seed(12345);
     MIResource::initStatic();
     GameData::initAll();
+    loadDialogs("<dialogs></dialogs>");
     unlockColors(1);
+}
+
+void BattleTest::loadDialogs(const std::string& table)
+{
+    ASSERT_TRUE(Dialog::initFromData(table, true));
 }
 
 void BattleTest::TearDown()
@@ -128,6 +136,15 @@ GameMainLayer* BattleTest::startBattle(int levelId, bool tutorial)
     engine::Scene* scene = battle_->createScene();
     engine::Director::shared().runWithScene(scene);
     frames(1);
+    if (skipTutorialPictures_ && battle_->getIsTutorialPopupShown()) {
+        for (engine::Node* child : battle_->getChildren()) {
+            if (auto* pictures = dynamic_cast<ToturialPopupLayer*>(child)) {
+                pictures->removeFromParentAndCleanup(true);
+                break;
+            }
+        }
+        battle_->showToturialPopupLayerEnd();
+    }
     return battle_;
 }
 

@@ -49,6 +49,12 @@ protected:
     GameMainLayer* startBattle(int levelId, bool tutorial = false);
     GameMainLayer* battle() const { return battle_; }
 
+    // The fixture levels come without story lines; a test that wants them loads a table.
+    void loadDialogs(const std::string& table);
+    // Levels 0, 12 and 24 open their tutorial pictures on a first play; startBattle closes
+    // them the way their last page does, unless a test wants to page through them.
+    bool skipTutorialPictures_ = true;
+
     void frames(int n);
     // Runs frames until `done` holds (at most `limit`); false when it never did.
     template <typename Done>

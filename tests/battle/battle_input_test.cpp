@@ -137,6 +137,10 @@ TEST_F(BattleInput, ATurretImmuneToChaosIgnoresTheTable)
 
 TEST_F(BattleInput, GamepadCodesThroughTheBridgeHoldKeysFireAndClear)
 {
+    WaveSpec wave;
+    wave.singles = 2;  // the shot must not end the level, which would leave the battle
+    wave.space = 10.f;
+    loadLevels(levelTable({{wave}}));
     startBattle(0);
     ASSERT_TRUE(waitForMonstersInView(1, 400));
     MonsterSprite* monster = monstersInView()[0];

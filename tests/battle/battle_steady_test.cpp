@@ -17,8 +17,9 @@ TEST_F(BattleSteady, FramesWithMonstersWalkingAndFingersMixingAllocateNothing)
     wave.singles = 12;
     wave.space = 0.f;
     wave.speed = 0.0005f;
-    loadLevels(levelTable({{wave}}));
-    startBattle(0);
+    // Level 6: past the first levels, whose colour guide overlay is a screen of its own.
+    loadLevels(levelTable({{wave}, {wave}, {wave}, {wave}, {wave}, {wave}, {wave}}));
+    startBattle(6);
     ASSERT_TRUE(waitForMonstersInView(12, 600));
     engine::Touch* light = touchDown(1, keyCentre(GameMainLayer::kTagLightKey));
     engine::Touch* blue = touchDown(2, keyCentre(GameMainLayer::kTagBlueKey));

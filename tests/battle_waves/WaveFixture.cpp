@@ -11,6 +11,8 @@
 #include "engine/platform/FileUtils.h"
 #include "mi/MI.h"
 #include "mi/util/Random.h"
+#include "platform/HostBridge.h"
+#include "platform/HostEvent.h"
 #include "ui/GameMI.h"
 
 namespace battletest {
@@ -136,6 +138,18 @@ void WaveTest::shoot(const engine::Color3B& color)
     const int chaos = turret && turret->getIsImmnueChaos() ? 0 : scene()->getChaosType();
     for (char letter : lettersFor(color, chaos)) mix(letter);
     tapFire();
+}
+
+void WaveTest::hostAnswer()
+{
+    HostBridge::post(HostEvent::AnswerDialogOrPause);
+    frames(1);
+}
+
+bool WaveTest::answerDialogs(int limit)
+{
+    for (int i = 0; i < limit && scene()->getDialogsBoxLayer(); ++i) hostAnswer();
+    return scene()->getDialogsBoxLayer() == nullptr;
 }
 
 BossSprite* WaveTest::boss() const

@@ -56,6 +56,11 @@ protected:
     // The letters that mix `color` on the keys under `chaosType`, in the order they are pressed.
     static std::string lettersFor(const engine::Color3B& color, int chaosType);
 
+    // The host's answer key: the open story dialog's next line (or the pause screen).
+    void hostAnswer();
+    // Answers every story line shown now; false when they do not end within `limit` answers.
+    bool answerDialogs(int limit = 40);
+
     BossSprite* boss() const;
     std::vector<HostageSprite*> discolorHostages() const;
     HostageSprite* primaryHostage() const;

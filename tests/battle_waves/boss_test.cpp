@@ -20,7 +20,6 @@ namespace {
 using engine::Color3B;
 
 constexpr float kW = 960.f;
-constexpr float kH = 640.f;
 
 class Bosses : public WaveTest {
 protected:
@@ -127,11 +126,10 @@ TEST_F(Bosses, KindZeroTakesFiveShotsOfItsCurrentColourAndEachShotGivesItANewOne
         EXPECT_NE(b->getColor(), before);
         EXPECT_NEAR(b->getLifeBar()->getPercentage(), (5.f - static_cast<float>(shot)) * 20.f, 0.01f);
     }
-    // Beaten from the start of its death; gone when it has played.
+    // Beaten from the start of its death: the wave, and with it the level, ends meanwhile.
     EXPECT_TRUE(scene()->getIsBossDead());
     EXPECT_EQ(b->getSpeed(), 0.f);
-    ASSERT_TRUE(runUntil([&] { return boss() == nullptr; }, 120));
-    EXPECT_EQ(b->getParent(), nullptr);
+    EXPECT_EQ(b->getBossArmature()->getAnimation()->getCurrentMovementIndex(), BossSprite::kDeath);
     ASSERT_TRUE(runUntil([&] { return scene()->getIsGameOver(); }, 3));
     EXPECT_FALSE(scene()->getIsGameFailed());
     EXPECT_TRUE(levelWon(0));
@@ -232,11 +230,13 @@ TEST_F(Bosses, AtTheTurretEachAttackStripsOneCoverAndTheOneAfterTheLastLosesTheL
         EXPECT_FALSE(scene()->getIsGameFailed());
         ASSERT_TRUE(runUntil([&] { return scene()->getIsGameFailed(); }, 300));
         EXPECT_EQ(Profile::s_levelsState[0], 1);
-        // The turret is thrown away.
-        frames(120);
-        EXPECT_LT(turret->getScale(), 0.1f);
-        EXPECT_LT(turret->getPositionX(), 0.f);
-        EXPECT_GT(turret->getPositionY(), kH);
+        // The turret is thrown away: spinning, shrinking, flying to the top left.
+        const engine::Vec2 before = turret->getPosition();
+        frames(15);
+        EXPECT_LT(turret->getRotation(), -300.f);
+        EXPECT_LT(turret->getScale(), 1.f);
+        EXPECT_LT(turret->getPositionX(), before.x);
+        EXPECT_GT(turret->getPositionY(), before.y);
     }
 }
 

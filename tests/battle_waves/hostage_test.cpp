@@ -7,6 +7,7 @@
 #include "battle/HostageSprite.h"
 #include "battle/MonsterSprite.h"
 #include "data/Profile.h"
+#include "engine/armature/Armature.h"
 #include "engine/base/Array.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/ProgressTimer.h"
@@ -182,7 +183,8 @@ TEST_F(Hostages, AColourChangingHostageWearsAColourInViewOnceItHasEnteredAndASho
     EXPECT_TRUE(discolorHostages().empty());
     EXPECT_TRUE(scene()->getIsGameFailed());
     EXPECT_EQ(Profile::s_levelsState[0], 1);
-    ASSERT_TRUE(runUntil([&] { return hostage->getParent() == nullptr; }, 120)) << "gone after its death";
+    ASSERT_TRUE(hostage->getArmature());
+    EXPECT_EQ(hostage->getArmature()->getAnimation()->getCurrentMovementIndex(), HostageSprite::kDeath);
 }
 
 TEST_F(Hostages, AHostagePastTheTurretIsSafeAndLetsTheWaveBringOneMore)
