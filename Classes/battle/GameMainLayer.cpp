@@ -2,6 +2,7 @@
 
 #include "battle/BarbetteSprite.h"
 #include "battle/MonsterSprite.h"
+#include "battle/PlaneSprite.h"
 #include "data/Barbette.h"
 #include "data/Level.h"
 #include "data/Plane.h"
@@ -11,6 +12,7 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "mi/MIResource.h"
 #include "mi/util/Random.h"
 #include "ui/SceneFlow.h"
@@ -40,7 +42,6 @@ GameMainLayer::GameMainLayer(Level* level, bool isTutorialLevel)
       discolorHostagesArray_(engine::Array::create()),
       propsInViewArray_(engine::Array::create()),
       propHaveSelectedArray_(engine::Array::create()),
-      activePropTypes_(engine::Array::create()),
       set_(engine::Array::create())
 {
     setTag(kTagBattleLayer);
@@ -61,6 +62,9 @@ GameMainLayer::GameMainLayer(Level* level, bool isTutorialLevel)
     touchPoints_.reserve(16);
     heldTouches_.reserve(16);
     monsterInViewColors_.reserve(64);
+    crystalCandidates_.reserve(64);
+    crystalHostages_.reserve(16);
+    activePropTypes_.reserve(8);
 }
 
 GameMainLayer::~GameMainLayer()
@@ -103,6 +107,11 @@ void GameMainLayer::setLevel(Level* level)
 void GameMainLayer::setPlane(Plane* plane)
 {
     plane_.reset(plane);
+}
+
+void GameMainLayer::setPlaneSprite(PlaneSprite* sprite)
+{
+    planeSprite_.reset(sprite);
 }
 
 void GameMainLayer::declareResources()
@@ -179,6 +188,7 @@ void GameMainLayer::declareResources()
     // The score's digit strip, which the head-up display cannot do without even when the battle
     // is the first scene of the run.
     addUsedImageName("score_num.png");
+    declarePropAndPlaneResources();
     if (Profile::s_levelsState[0] == 0) {
         for (const char* image : {"toturial_0.jpg", "toturial_1.jpg", "toturial_2.jpg"}) addUsedImageName(image);
     }
@@ -203,6 +213,7 @@ void GameMainLayer::onEnter()
 
 void GameMainLayer::onExit()
 {
+    stopPropsAndPlaneSkills();
     setTouchEnabled(false);
     TamoMainLayer::onExit();
 }

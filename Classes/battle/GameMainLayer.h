@@ -31,6 +31,7 @@ class MILabelAtlas;
 class MonsterSprite;
 class Plane;
 class PlaneSprite;
+class Prop;
 class PropSprite;
 class TutorialLayer;
 class VirtualKeySprite;
@@ -156,8 +157,8 @@ public:
     virtual void setBarbetteSprite(BarbetteSprite* sprite) { barbetteSprite_ = sprite; }
     virtual Plane* getPlane() const { return plane_.get(); }
     virtual void setPlane(Plane* plane);
-    PlaneSprite* getPlaneSprite() const override { return planeSprite_; }
-    void setPlaneSprite(PlaneSprite* sprite) override { planeSprite_ = sprite; }
+    PlaneSprite* getPlaneSprite() const override { return planeSprite_.get(); }
+    void setPlaneSprite(PlaneSprite* sprite) override;
     virtual DialogBoxPopupLayer* getDialogsBoxLayer() const { return dialogsBoxLayer_; }
     virtual void setDialogsBoxLayer(DialogBoxPopupLayer* layer) { dialogsBoxLayer_ = layer; }
     virtual engine::Array* getMonstersNotInViewArray() const { return monstersNotInViewArray_.get(); }
@@ -237,16 +238,66 @@ public:
     void checkMonsterCollideWidthPrimaryHostageSchedule(float dt);
     // The boss's stun by a plane skill lasts while the plane shows its skill.
     bool isPlaneShowingSkill() const;
-    // The scripted arrival of a plane after a wave's last line (level 6).
-    void createTempPlaneById(int planeId) override;
+
+    // --- props ----------------------------------------------------------------------------------
+    // A prop drops where the monster died.
+    void createProps(MonsterSprite* monster);
+    // The host's prop keys: pick up the first prop on the field; use the picked-up prop.
+    void selectProp() override;
+    void useProp() override;
+    // A touch that began at `point` (the layer's space) on the picked-up prop uses it, on a prop
+    // of the field picks that one up; true when it did either.
+    bool touchProps(const engine::Vec2& point);
+    void pickUpProp(PropSprite* prop);
+    void usePickedUpProp(PropSprite* prop);
+    void showPropsEffect(Prop* prop);
+    // The vines: every monster in view is bound.
+    void showThorns();
+    // True while an effect of that prop type runs.
+    bool isPropsUsed(int type) const;
+    void removedPropsType(int type);
+    void showSnowStromSchedule(float dt);
+    void propSnowEndSchedule(float dt);
+    void propThornsEndSchedule(float dt);
+    void showCrystalAttackRedMonsterSchedule(float dt);
+    void showCrystalAttackGreenMonsterSchedule(float dt);
+    void showCrystalAttackBlueMonsterSchedule(float dt);
+    void propColorRedEndSchedule(float dt);
+    void propColorGreenEndSchedule(float dt);
+    void propColorBlueEndSchedule(float dt);
+    // One crystal strike of that colour on a monster in view that has its channel.
+    void showCrystalAttackByColor(const engine::Color3B& color);
+    const std::vector<int>& getActivePropTypes() const { return activePropTypes_; }
+    int getStormSoundId() const { return stormSoundId_; }
+
+    // --- plane ----------------------------------------------------------------------------------
+    // The host's plane key: a made-up touch on the plane.
+    void touchPlane() override;
+    void showPlaneWindSkill();
+    void checkWindCllideWidthMonsterSccedule(float dt);
+    // A monster the wind has blown back walks in again.
+    void NodePos(engine::Node* node);
+    void showPlaneSingleColorWorld();
+    void changeMonstersColor2SingleColorSchedule(float dt);
+    void stopchangeMonstersColor2SingleColorSchedule(float dt);
+    // The scripted plane of level 6: it flies in, the next wave starts, and it sweeps at once.
+    void createTempPlaneById(int id) override;
+    void tempPlaneShowEndCallback(engine::Node* node);
+    // The wind and the single-colour world stun a boss on the field; the sweep stuns it where
+    // its tail (with the explosion's width `reach`) touches it.
+    void stunBoss();
+    void stunBossNear(const engine::Vec2& point, float reach);
+    engine::Sprite* getWindSprite() const { return windSprite_.get(); }
+    engine::Sprite* getSingleColorWorldSprite() const { return singleColorWorld_.get(); }
+
+    // Ends every prop effect and plane skill at once, as if each had run its course: no monster
+    // stays bound or slowed, no loop keeps playing and no effect schedule stays. Restart and the
+    // level's end call it; leaving the scene does too.
+    void stopPropsAndPlaneSkills();
 
     // --- what other parts of the battle attach to ----------------------------------------------
-    void createProps(MonsterSprite* monster);
     void killHostage(HostageSprite* hostage);
     void answerDiaOrShowPause() override;
-    void touchPlane() override;
-    void useProp() override;
-    void selectProp() override;
     void buttonPauseClickCallBack(engine::Ref* sender);
     void backButtonClickCallback(engine::Ref* sender);
     void gameOver(engine::Node* node) override;
@@ -341,6 +392,21 @@ private:
     float barbetteBottom() const;
     float monsterBoxHeight() const;
 
+    // Props and the plane.
+    void declarePropAndPlaneResources();
+    void createPlaneSprite();
+    bool touchPlaneAt(const engine::Vec2& point);
+    // Starts, or restarts from now, the end of the effect of `type` after `duration`.
+    void schedulePropEnd(int type, float duration);
+    void endCrystal(int type);
+    // The falling crystal column of a strike on a monster or hostage.
+    void dropCrystalColumn(const engine::Node* target);
+    void endSingleColorWorld();
+    void endWind();
+    // A restart brings the player's own plane back (after level 6's scripted one) and lights its
+    // propeller or jet flame again.
+    void restorePlaneForRestart();
+
     engine::RefPtr<Level> level_;
     engine::RefPtr<Barbette> barbette_;
     engine::RefPtr<Plane> plane_;
@@ -359,7 +425,7 @@ private:
     int currentDiscolorHostage_ = 0;
     engine::RefPtr<engine::Array> propsInViewArray_;
     engine::RefPtr<engine::Array> propHaveSelectedArray_;
-    engine::RefPtr<engine::Array> activePropTypes_;
+    std::vector<int> activePropTypes_;
     engine::RefPtr<engine::Array> set_;
     bool isDark_ = false;
     bool isLight_ = false;
@@ -379,7 +445,8 @@ private:
 
     // Children of the layer (the scene graph owns them).
     BarbetteSprite* barbetteSprite_ = nullptr;
-    PlaneSprite* planeSprite_ = nullptr;
+    // Held, so that a caller that takes the plane off the field leaves no dangling pointer.
+    engine::RefPtr<PlaneSprite> planeSprite_;
     VirtualKeySprite* redKey_ = nullptr;
     VirtualKeySprite* greenKey_ = nullptr;
     VirtualKeySprite* blueKey_ = nullptr;
@@ -397,8 +464,13 @@ private:
     TutorialLayer* colorGuide_ = nullptr;
     std::array<engine::Sprite*, kChaosArrowCount> chaosArrows_{};
     std::array<engine::Vec2, 5> keyCentres_{};
+    // While the wind and the single-colour world run.
+    engine::RefPtr<engine::Sprite> windSprite_;
+    engine::RefPtr<engine::Sprite> singleColorWorld_;
 
     // Reused by every input event.
     std::vector<engine::Vec2> touchPoints_;
+    std::vector<MonsterSprite*> crystalCandidates_;
+    std::vector<HostageSprite*> crystalHostages_;
     engine::TouchList heldTouches_;
 };

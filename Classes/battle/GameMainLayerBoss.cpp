@@ -1,6 +1,7 @@
 // The battle's side of the boss: its entry beyond the right edge and the shots it takes.
 #include "battle/BossSprite.h"
 #include "battle/GameMainLayer.h"
+#include "battle/PlaneSprite.h"
 #include "data/Boss.h"
 #include "data/Level.h"
 #include "data/Profile.h"
@@ -61,7 +62,5 @@ void GameMainLayer::shootBoss(const engine::Color3B& color)
 
 bool GameMainLayer::isPlaneShowingSkill() const
 {
-    // The plane sprite reports its running skill here once the plane is part of the game; until
-    // then there is no plane sprite and so no skill.
-    return false;
+    return planeSprite_ && planeSprite_->getIsShowingSkill();
 }

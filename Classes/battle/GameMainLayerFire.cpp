@@ -7,6 +7,7 @@
 #include "battle/ComboSprite.h"
 #include "battle/GameMainLayer.h"
 #include "battle/MonsterSprite.h"
+#include "battle/PlaneSprite.h"
 #include "data/Color.h"
 #include "data/Level.h"
 #include "data/Profile.h"
@@ -145,7 +146,7 @@ void GameMainLayer::killMonster(MonsterSprite* monster, int mode)
     monsterInViewArray_->removeObject(monster);
     --realMonsterNumInView_;
     if (profile) profile->addPlaneEx();
-    // The plane sprite refreshes its energy here while the plane's energy is below 9.
+    if (planeSprite_ && planeSprite_->getEnergy() < PlaneSprite::kMaxEnergy) planeSprite_->refresh();
 
     const int combo = [&] {
         if (mode == 0) {
@@ -221,11 +222,6 @@ MonsterSprite* GameMainLayer::getNearlyMonster() const
         }
     }
     return nearest;
-}
-
-void GameMainLayer::createProps(MonsterSprite*)
-{
-    // A prop drops where the monster died here once the prop actor is part of the game.
 }
 
 // --- the turret -------------------------------------------------------------------------------

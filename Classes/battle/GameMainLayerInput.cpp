@@ -102,8 +102,12 @@ void GameMainLayer::touchesBegan(const engine::TouchList& touches)
         const engine::Vec2 p = convertTouchToNodeSpace(touch);
         const bool onTurret = barbetteSprite_ && barbetteSprite_->boundingBox().containsPoint(p);
         const bool onFireKey = fireKeyInside_ && fireKeyInside_->boundingBox().containsPoint(p);
-        if (onTurret || onFireKey) fire();
-        // Picking up and using props, and the plane's skill, attach here with their actors.
+        if (onTurret || onFireKey) {
+            fire();
+        } else {
+            touchProps(p);
+        }
+        touchPlaneAt(p);
     }
 }
 
@@ -246,6 +250,8 @@ void GameMainLayer::touchPlane()
     if (!addMadeUpTouch(kTouchPlane, getChildByTag(kTagPlane))) return;
     const engine::RefPtr<engine::Array> holder(set_);
     touchesBegan(heldTouches());
+    // The host sends no release for its plane key: the press ends here, so the next one counts.
+    if (engine::Touch* press = getById(kTouchPlane)) set_->removeObject(press);
 }
 
 void GameMainLayer::selectColorCellByDirection(int direction)

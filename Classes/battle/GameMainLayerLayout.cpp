@@ -147,8 +147,7 @@ void GameMainLayer::buildHeadUpDisplay(float keyHeight)
     const int z = getZOrder();
     Profile* profile = Profile::sharedProfile();
 
-    // The plane sprite of the equipped plane joins here (at (0.3, 0.7), tag kTagPlane) once the
-    // plane actor is part of the game.
+    createPlaneSprite();
 
     MIMenuItemImage* pause = MIMenuItemImage::create(
         "menu_pause_normal.png", "menu_pause_selected.png",

@@ -8,7 +8,6 @@
 #include "battle/MonsterSprite.h"
 #include "data/Level.h"
 #include "data/Profile.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -80,6 +79,7 @@ void GameMainLayer::gameOver(engine::Node*)
 {
     if (isGameOver_) return;
     isGameOver_ = true;
+    stopPropsAndPlaneSkills();
     engine::log("battle: level %d %s", level_ ? level_->getId() : -1, isGameFailed_ ? "lost" : "won");
     Profile* profile = Profile::sharedProfile();
     if (profile && level_) {
@@ -118,6 +118,8 @@ void GameMainLayer::backButtonClickCallback(engine::Ref*)
 
 void GameMainLayer::restart()
 {
+    // Every effect ends first, its loops and the plane's sweep with it.
+    stopPropsAndPlaneSkills();
     stopAllActions();
     unscheduleAllSelectors();
     // The framework's network poll is the scene's, not the level's.
@@ -139,8 +141,6 @@ void GameMainLayer::restart()
     currentDiscolorHostage_ = 0;
     levelComboMax_ = 0;
     realMonsterNumInView_ = 0;
-    if (stormSoundId_ != -1) engine::AudioEngine::shared().stopEffect(static_cast<unsigned int>(stormSoundId_));
-    stormSoundId_ = -1;
 
     clearField();
 
@@ -165,7 +165,7 @@ void GameMainLayer::clearField()
     removeAllFromField(propsInViewArray_.get());
     removeAllFromField(discolorHostagesArray_.get());
     removeAllFromField(primaryHostageArray_.get());
-    activePropTypes_->removeAllObjects();
+    activePropTypes_.clear();
     monsterInViewColors_.clear();
     removeAllFromField(newColorMonsterArray_.get());
     if (engine::Node* boss = getChildByTag(kTagBoss)) boss->removeFromParentAndCleanup(true);
@@ -177,6 +177,5 @@ void GameMainLayer::clearField()
         if (i >= getChildrenCount()) continue;
         if (auto* hostage = dynamic_cast<HostageSprite*>(getChildren()[i])) hostage->removeFromParentAndCleanup(true);
     }
-    // The plane sprite starts its propeller or jet flame again here once the plane is part of the
-    // game.
+    restorePlaneForRestart();
 }

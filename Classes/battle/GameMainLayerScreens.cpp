@@ -151,16 +151,6 @@ void GameMainLayer::removeColorGuide(bool resetKeys)
     colorGuide_ = nullptr;
 }
 
-// --- the plane's scripted arrival ---------------------------------------------------------------
-
-void GameMainLayer::createTempPlaneById(int planeId)
-{
-    // Open seam: the plane is not part of this build. Without its arrival the next wave starts
-    // at once, as the arrival's end would start it.
-    engine::log("battle: plane %d cannot arrive; the plane is not part of this build", planeId);
-    checkGameOverOrNextWave();
-}
-
 // --- game over --------------------------------------------------------------------------------
 
 void GameMainLayer::openGameOverScreen()

@@ -264,9 +264,3 @@ void GameMainLayer::createTutorialMonsterShowCallback(engine::Node* node)
     monster->setVisible(true);
     showColorGuide(monster->getColor(), kZHud);
 }
-
-// --- what other parts of the battle attach to ------------------------------------------------
-
-void GameMainLayer::useProp() {}
-
-void GameMainLayer::selectProp() {}

@@ -126,11 +126,26 @@ float MonsterSprite::animationSpeedScale() const
     return armature_ ? armature_->getAnimation()->getSpeedScale() : aramtureTime_;
 }
 
+float MonsterSprite::walkingSpeed() const
+{
+    if (isStop_ || isBreakingFree_ || isDead_) return 0.f;
+    float speed = initialSpeed_;
+    if (speedCuted_) speed *= 0.5f;
+    if (isSpeedCutByLight_) speed /= 3.f;
+    return speed;
+}
+
+void MonsterSprite::applyWalkingSpeed()
+{
+    // A paused monster keeps the new speed aside for its resume.
+    (isPaused_ ? savedSpeed_ : speed_) = walkingSpeed();
+}
+
 void MonsterSprite::stop()
 {
     if (isStop_) return;
-    speed_ = 0.f;
     isStop_ = true;
+    applyWalkingSpeed();
     playAnimation(kBound);
 }
 
@@ -141,14 +156,15 @@ void MonsterSprite::continueMove()
     playAnimation(kBreakFree);
     if (speedCuted_) setAnimationSpeedScale(animationSpeedScale() * 0.5f);
     // Without a body nothing reports the end of breaking free: walk on at once.
-    if (!armature_ && !isShowcase_) speed_ = speedCuted_ ? initialSpeed_ * 0.5f : initialSpeed_;
+    isBreakingFree_ = armature_ || isShowcase_;
+    applyWalkingSpeed();
 }
 
 void MonsterSprite::speedCut()
 {
     if (speedCuted_) return;
-    speed_ *= 0.5f;
     speedCuted_ = true;
+    applyWalkingSpeed();
     const float s = Utils::getRatioFrameHeight("snow_0.png", 0.5f, this);
     snowSprite_ = MISprite::createWithSpriteFrameName(
         "snow_0.png", engine::Rect(0.5f, 1.f - 0.5f * s + 0.2077922f * s, 0.5f, s), this, getZOrder() + 2, true);
@@ -161,13 +177,9 @@ void MonsterSprite::speedCut()
 void MonsterSprite::speedUp()
 {
     if (!speedCuted_) return;
-    if (isStop_) {
-        speed_ = 0.f;
-    } else {
-        setAnimationSpeedScale(animationSpeedScale() * 2.f);
-        speed_ = initialSpeed_;
-    }
+    if (!isStop_) setAnimationSpeedScale(animationSpeedScale() * 2.f);
     speedCuted_ = false;
+    applyWalkingSpeed();
     if (snowSprite_) snowSprite_->removeFromParentAndCleanup(true);
     snowSprite_ = nullptr;
 }
@@ -176,14 +188,14 @@ void MonsterSprite::speedCutedByLight()
 {
     if (isSpeedCutByLight_) return;
     isSpeedCutByLight_ = true;
-    speed_ /= 3.f;
+    applyWalkingSpeed();
 }
 
 void MonsterSprite::recoverSpeed()
 {
     if (!isSpeedCutByLight_) return;
     isSpeedCutByLight_ = false;
-    speed_ = initialSpeed_;
+    applyWalkingSpeed();
 }
 
 void MonsterSprite::resetSpeed(float speed)
@@ -191,7 +203,7 @@ void MonsterSprite::resetSpeed(float speed)
     const float clamped = speed < minSpeed_ ? minSpeed_ : speed;
     isPaused_ = false;
     initialSpeed_ = clamped;
-    speed_ = clamped;
+    applyWalkingSpeed();
     aramtureTime_ = armatureTimeFor(clamped);
     setAnimationSpeedScale(aramtureTime_);
     engine::log("Min_speed:%f-----speed:%f", static_cast<double>(minSpeed_), static_cast<double>(clamped));
@@ -266,6 +278,7 @@ void MonsterSprite::showDead()
 {
     if (!isShowcase_) {
         speed_ = 0.f;
+        savedSpeed_ = 0.f;  // a resume does not set it walking again
         setAnimationSpeedScale(0.4f);
         playAnimation(kDeath);
         battle::playEffect(kExplodeSound);
@@ -294,8 +307,9 @@ void MonsterSprite::onMovementEvent(const engine::ArmatureEvent& event)
             playAnimation(kDeath);
             battle::playEffect(kExplodeSound);
         } else {
+            isBreakingFree_ = false;
             playAnimation(kWalk);
-            speed_ = speedCuted_ ? initialSpeed_ * 0.5f : initialSpeed_;
+            applyWalkingSpeed();
         }
     }
 }

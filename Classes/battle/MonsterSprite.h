@@ -65,6 +65,10 @@ public:
     void move();
     void updatPositionSchedule(float dt);
 
+    // Effects stack: the walking speed is the initial speed, halved by snow, a third under the
+    // single-colour world, 0 while bound or breaking free. Each effect's end recomputes it, so a
+    // monster is never left slowed or still by an effect that has ended; while paused the speed
+    // is kept for the resume.
     // Vines: bound (speed 0) until freed.
     void stop();
     void continueMove();
@@ -99,6 +103,8 @@ protected:
     MonsterSprite(Monster* monster, float speed, bool isShowcase);
 
 private:
+    float walkingSpeed() const;
+    void applyWalkingSpeed();
     void onMovementEvent(const engine::ArmatureEvent& event);
     void playAnimation(int index);
     void setAnimationSpeedScale(float scale);
@@ -121,6 +127,7 @@ private:
     float savedSpeed_ = 0.f;
     bool speedCuted_ = false;
     bool isStop_ = false;
+    bool isBreakingFree_ = false;
     bool isInView_ = false;
     bool isDead_ = false;
     bool isSpeedCutByLight_ = false;
