@@ -103,8 +103,9 @@ void GameMainLayer::answerDiaOrShowPause()
 
 void GameMainLayer::buttonPauseClickCallBack(engine::Ref*)
 {
-    // Nothing to pause once the level is decided, and the tutorial pictures come first.
-    if (isTutorialPopupShown_ || isLevelDecided()) return;
+    // Nothing to pause before the battle has started (the pause screen would freeze the scene's
+    // entry transition for good) or once the level is decided; the tutorial pictures come first.
+    if (!hasEntered_ || isTutorialPopupShown_ || isLevelDecided()) return;
     isPaused_ = true;
     isShowingDiaOrPause_ = true;
     battle::playEffect("menu_click_sound.mp3");
