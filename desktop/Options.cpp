@@ -77,6 +77,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = "--frames wants a positive number";
                 return false;
             }
+            out.framesGiven = true;
         } else if (arg == "--size") {
             if (!parseSize(value(), out.width, out.height)) {
                 error = "--size wants WxH (16 to 8192 each)";
@@ -150,9 +151,14 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return false;
     }
     if (out.headless && out.frames < 0) {
-        // The autoplayer stops by itself once every level is won.
-        if (out.randomInput) out.frames = Options::kRandomInputFrames;
-        else if (!out.autoplay) out.frames = 1;
+        if (out.randomInput) {
+            out.frames = Options::kRandomInputFrames;
+        } else if (out.autoplay) {
+            // It stops by itself once every level is won.
+            out.frames = Options::kAutoplayFrames;
+        } else {
+            out.frames = 1;
+        }
     }
     if (!out.screenshotFile.empty() && out.frames > 0) {
         if (out.screenshotFrame < 0) out.screenshotFrame = out.frames;
@@ -182,7 +188,8 @@ void printHelp(std::FILE* to)
         "  --level N             start straight in the battle of level N (0 = the first)\n"
         "  --seed N              seed the random generator (a replayable run)\n"
         "  --autoplay            the built-in player plays from the title menu on, with the\n"
-        "                        host's gamepad keys, until every level is won\n"
+        "                        host's gamepad keys, until every level is won (headless: at\n"
+        "                        most 5 hours of game time; the exit code says if it got there)\n"
         "  --reaction MS         the built-in player's reaction time (default 250)\n"
         "  --random-input        a random stream of touches and host keys from --seed (headless\n"
         "                        default: 20 minutes of game time)\n"

@@ -13,6 +13,7 @@ struct Options {
     // frame (implies headless).
     bool noRender = false;
     long frames = -1;  // -1: until the game ends (headless: one frame; see the players below)
+    bool framesGiven = false;  // --frames was on the command line
     int width = 960;
     int height = 640;
     std::string screenshotFile;
@@ -30,9 +31,11 @@ struct Options {
     bool autoplay = false;         // plays from the title menu on to win every level
     bool randomInput = false;      // a seeded random stream of touches and host keys
     int reactionMs = 250;          // the autoplayer's reaction time
-    // Headless, these run until they are done (the autoplayer) or this many frames
-    // (the random player: 20 minutes of game time) unless --frames says otherwise.
+    // Headless, unless --frames says otherwise, the random player runs 20 minutes of game time and
+    // the autoplayer until every level is won, but no longer than 5 hours of game time (a whole
+    // game takes about an hour and a half).
     static constexpr long kRandomInputFrames = 20L * 60L * 60L;
+    static constexpr long kAutoplayFrames = 5L * 60L * 60L * 60L;
 };
 
 // Reads the command line; false with `error` set when it cannot be understood.

@@ -26,6 +26,7 @@ std::unique_ptr<PlayerRun> PlayerRun::create(const Options& options)
         settings.reactionSeconds = static_cast<float>(options.reactionMs) / 1000.f;
         run->autoPlayer_ = std::make_unique<autoplay::AutoPlayer>(settings);
         run->name_ = "autoplay";
+        run->mustFinish_ = options.headless && !options.framesGiven;
     } else {
         // The same seed gives the same stream, so a soak that finds a fault can be replayed.
         run->randomPlayer_ = std::make_unique<autoplay::RandomPlayer>(
@@ -67,22 +68,23 @@ void PlayerRun::report(const char* what)
     const std::size_t heap = minutePeak_ ? minutePeak_ : heapBytesInUse();
     if (autoPlayer_) {
         std::printf("%s %s: frame %ld, %.0f frames/s, heap peak %zu bytes, last level %d, won %d, lost %d, "
-                    "shots %ld\n",
+                    "shots %ld, props and skills %ld\n",
                     name_, what, frame_, fps, heap, autoPlayer_->lastLevel(), autoPlayer_->levelsWon(),
-                    autoPlayer_->levelsLost(), autoPlayer_->shotsFired());
+                    autoPlayer_->levelsLost(), autoPlayer_->shotsFired(), autoPlayer_->toolsUsed());
     } else {
-        std::printf("%s %s: frame %ld, %.0f frames/s, heap peak %zu bytes, inputs %ld, buttons %ld\n", name_, what,
-                    frame_, fps, heap, randomPlayer_->inputsSent(), randomPlayer_->buttonsPressed());
+        std::printf("%s %s: frame %ld, %.0f frames/s, heap peak %zu bytes, inputs %ld, buttons %ld, scene changes %ld\n",
+                    name_, what, frame_, fps, heap, randomPlayer_->inputsSent(), randomPlayer_->buttonsPressed(),
+                    randomPlayer_->sceneChanges());
     }
     std::fflush(stdout);
 }
 
-int PlayerRun::finish(bool strict)
+int PlayerRun::finish()
 {
     report("end");
     if (autoPlayer_ && !autoPlayer_->isDone()) {
         std::printf("autoplay: stopped before every level was won\n");
-        return strict ? 1 : 0;
+        return mustFinish_ ? 1 : 0;
     }
     if (autoPlayer_) std::printf("autoplay: every level won\n");
     return 0;

@@ -26,9 +26,9 @@ public:
 
     // Before a frame; false once the player is done (every level won).
     bool beforeFrame();
-    // The last report line; the exit code: 1 when `strict` and the autoplayer stopped before
-    // every level was won, else 0.
-    int finish(bool strict);
+    // The last report line, and the exit code: 1 for a headless run in which the autoplayer did
+    // not win every level (unless --frames asked for a shorter run), else 0.
+    int finish();
 
 private:
     PlayerRun() = default;
@@ -37,6 +37,7 @@ private:
     std::unique_ptr<autoplay::AutoPlayer> autoPlayer_;
     std::unique_ptr<autoplay::RandomPlayer> randomPlayer_;
     const char* name_ = "";
+    bool mustFinish_ = false;
     long frame_ = 0;
     long framesPerReport_ = 3600;
     std::size_t minutePeak_ = 0;

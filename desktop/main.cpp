@@ -50,8 +50,7 @@ int main(int argc, char** argv)
                     std::unique_ptr<desktop::PlayerRun> player = desktop::PlayerRun::create(options);
                     if (player) runner.setFrameHook([&player] { return player->beforeFrame(); });
                     code = runner.run();
-                    // Headless, a player that did not get through its game is a failed run.
-                    if (player && code == 0) code = player->finish(options.headless);
+                    if (player && code == 0) code = player->finish();
                 }
             }
         }

@@ -69,6 +69,11 @@ long AutoPlayer::shotsFired() const
     return battle_->shotsFired();
 }
 
+long AutoPlayer::toolsUsed() const
+{
+    return battle_->toolsUsed();
+}
+
 long AutoPlayer::inputsSent() const
 {
     return hands_->inputsSent();
@@ -78,13 +83,16 @@ void AutoPlayer::tick()
 {
     ++frame_;
     hands_->tick();
-    TamoMainLayer* layer = playableMainLayer();
-    if (!layer) return;
-    if (layer != scene_) {
-        scene_ = layer;
+    // A new main layer may reuse the address of one long gone: each one counts as new from its
+    // construction on, seen through the current main layer, which changes with every switch.
+    if (TamoMainLayer::currentMainLayer() != scene_) {
+        scene_ = TamoMainLayer::currentMainLayer();
+        countedGameOver_ = nullptr;
         battle_->reset();
         attention_->forget();
     }
+    TamoMainLayer* layer = playableMainLayer();
+    if (!layer) return;
     playScene(*layer);
 }
 
@@ -134,7 +142,7 @@ bool AutoPlayer::answerMessageBox(TamoMainLayer& layer)
 void AutoPlayer::playGameOver(TamoMainLayer& layer)
 {
     auto& screen = static_cast<GameOverLayer&>(layer);
-    if (countedGameOver_ != &screen) {
+    if (!countedGameOver_) {
         countedGameOver_ = &screen;
         lastLevel_ = screen.getLevelId();
         if (screen.getFailed()) {

@@ -36,6 +36,7 @@ public:
     // The level of the last game-over screen, -1 before the first.
     int lastLevel() const { return lastLevel_; }
     long shotsFired() const;
+    long toolsUsed() const;
     long inputsSent() const;
 
 private:
@@ -50,7 +51,8 @@ private:
     std::unique_ptr<Hands> hands_;
     std::unique_ptr<BattlePlayer> battle_;
     std::unique_ptr<Attention> attention_;
-    const TamoMainLayer* scene_ = nullptr;  // compared only, never followed
+    const TamoMainLayer* scene_ = nullptr;  // the current main layer; compared only, never followed
+    // The game-over screen of the current scene has been counted.
     const TamoMainLayer* countedGameOver_ = nullptr;
     long frame_ = 0;
     int levelsWon_ = 0;

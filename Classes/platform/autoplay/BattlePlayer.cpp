@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/GameMainLayer.h"
+#include "battle/PlaneSprite.h"
 #include "engine/scene/MenuItem.h"
 #include "platform/autoplay/ColorRecipe.h"
 #include "platform/autoplay/Hands.h"
@@ -29,6 +30,15 @@ constexpr float kShowcaseUrgency = 1000.f;
 constexpr float kMustShootSeconds = 2.f;
 constexpr float kBossFirstSeconds = 1000.f;
 constexpr float kKeepTargetSeconds = 1.f;
+// Danger: a monster this close cannot be shot in time; this many this close are too many.
+constexpr float kTooLateSeconds = 0.8f;
+constexpr float kCloseSeconds = 2.f;
+constexpr int kCrowdedCount = 3;
+// A crystal is worth it on a crowded field.
+constexpr std::size_t kCrystalCrowd = 5;
+constexpr std::size_t kPlaneFullCrowd = 3;
+// After a prop or a skill, a second before the next.
+constexpr long kToolPauseFrames = 60;
 // A colour-changing hostage's bar this close to empty: hold the shot.
 constexpr float kHostageChangeMargin = 0.08f;
 
@@ -66,7 +76,7 @@ void BattlePlayer::play(GameMainLayer& battle, long frame)
     if (hands_.ready() && !finishHeldKeys()) {
         if (popupSeen_) {
             answerPopups();
-        } else if (!view_.inputOff && !view_.gameOver) {
+        } else if (!view_.inputOff && !view_.gameOver && !useTools(frame)) {
             hasTarget_ = haveTarget;
             if (haveTarget) mixAndFire(color);
         }
@@ -216,6 +226,62 @@ bool BattlePlayer::chooseTarget(engine::Color3B& color)
     // Keep mixing the colour already on the way unless something else is clearly sooner.
     if (current >= 0.f && current <= best + kKeepTargetSeconds) color = target_;
     target_ = color;
+    return true;
+}
+
+bool BattlePlayer::inDanger() const
+{
+    int close = 0;
+    for (const SeenMonster& m : view_.monsters) {
+        if (m.showcase) continue;
+        const float harm = secondsToHarm(m);
+        if (harm < kTooLateSeconds) return true;
+        if (harm < kCloseSeconds) {
+            if (hitsHostage(m.color)) return true;
+            ++close;
+        }
+    }
+    if (close >= kCrowdedCount) return true;
+    const SeenBoss& boss = view_.boss;
+    if (boss.present && !boss.stunned) {
+        const double speed = std::max(static_cast<double>(boss.speed), 0.0002);
+        const double reach = std::max(0.0, boss.x - view_.turretX - kTurretHalfWidth) / (speed * 60.0);
+        if (boss.attacking || reach < kCloseSeconds) return true;
+    }
+    return false;
+}
+
+bool BattlePlayer::useTools(long frame)
+{
+    const SeenProps& props = view_.props;
+    // A prop on the field is picked up when the hands are free; it waits at the bottom.
+    if (props.onField > 0 && props.heldType == 0) {
+        hands_.press(HostEvent::SelectProp);
+        return true;
+    }
+    if (frame < nextToolFrame_) return false;
+    const bool danger = inDanger();
+    // Crystals strike any creature with their channel, colour-changing hostages included.
+    const bool crystal = props.heldType >= 2 && props.heldType <= 4;
+    const bool propHelps = props.heldType != 0 && (!crystal || view_.hostages.empty());
+    const bool crowded = view_.monsters.size() >= kCrystalCrowd;
+    const SeenPlane& plane = view_.plane;
+    const bool planeReady = plane.present && plane.energy > 0 && !plane.busy && plane.type != 3;
+    // The plane's skill also stuns the boss, so that monsters can be shot without making it dash;
+    // a full plane gathers no more energy, so its skill is spent on a busy field.
+    const bool bossFight = view_.boss.present && !view_.boss.stunned && plane.energy >= 2;
+    const bool planeFull = plane.energy >= PlaneSprite::kMaxEnergy && view_.monsters.size() >= kPlaneFullCrowd;
+    bool pressed = false;
+    if (propHelps && (danger || (crystal && crowded))) {
+        hands_.press(HostEvent::UseProp);
+        pressed = true;
+    } else if (planeReady && (danger || bossFight || planeFull)) {
+        hands_.press(HostEvent::TouchPlane);
+        pressed = true;
+    }
+    if (!pressed) return false;
+    ++toolsUsed_;
+    nextToolFrame_ = frame + kToolPauseFrames;
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     void reset();
 
     long shotsFired() const { return shots_; }
+    // Props used and plane skills called.
+    long toolsUsed() const { return toolsUsed_; }
 
 private:
     // Finishes a key stroke or a shot in progress; true when it pressed something.
@@ -44,6 +46,13 @@ private:
     // A colour-changing hostage is about to take a new colour (maybe the one about to be fired).
     bool hostageAboutToChange() const;
     void mixAndFire(engine::Color3B color);
+    // Picks up props, and in a tight spot uses the prop held or the plane's skill; true when it
+    // pressed something.
+    bool useTools(long frame);
+    // The field is getting out of hand: a monster about to do harm that cannot be shot in time
+    // (or not at all, for a hostage wears its colour), several close at once, or the boss at the
+    // turret.
+    bool inDanger() const;
 
     Hands& hands_;
     GameMainLayer* battle_ = nullptr;  // during play()
@@ -57,6 +66,8 @@ private:
     bool hasTarget_ = false;
     engine::Color3B target_;
     long shots_ = 0;
+    long toolsUsed_ = 0;
+    long nextToolFrame_ = 0;  // a tool's effect is given time to work before the next
     std::mt19937 random_{1};
     const void* bossPick_ = nullptr;  // the boss whose colour was picked, and with which colours
     engine::Color3B bossPickColors_[2];

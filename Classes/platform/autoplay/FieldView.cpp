@@ -3,6 +3,10 @@
 #include "battle/BarbetteSprite.h"
 #include "battle/BossSprite.h"
 #include "battle/HostageSprite.h"
+#include "battle/PlaneSprite.h"
+#include "battle/PropSprite.h"
+#include "data/Plane.h"
+#include "data/Prop.h"
 #include "engine/scene/ProgressTimer.h"
 #include "battle/GameMainLayer.h"
 #include "battle/MonsterSprite.h"
@@ -82,6 +86,28 @@ void readBoss(engine::Node* node, engine::Size field, SeenBoss& out)
     out.speed = boss->getSpeed();
     out.life = boss->getLife();
     out.attacking = boss->getIsAttacking();
+    out.stunned = boss->getIsStunned();
+}
+
+void readProps(GameMainLayer& battle, SeenProps& out)
+{
+    out = SeenProps{};
+    if (engine::Array* field = battle.getPropsInViewArray()) out.onField = static_cast<int>(field->count());
+    engine::Array* held = battle.getPropHaveSelectedArray();
+    if (!held || held->count() != 1) return;
+    auto* prop = dynamic_cast<PropSprite*>(held->objectAtIndex(0));
+    if (prop && !prop->getIsUsed() && prop->getProp()) out.heldType = prop->getProp()->getType();
+}
+
+void readPlane(GameMainLayer& battle, SeenPlane& out)
+{
+    out = SeenPlane{};
+    PlaneSprite* plane = battle.getPlaneSprite();
+    if (!plane || plane->getParent() != &battle || !plane->getPlane()) return;
+    out.present = true;
+    out.type = plane->getPlane()->getType();
+    out.energy = plane->getEnergy();
+    out.busy = plane->getIsShowingSkill();
 }
 
 }  // namespace
@@ -101,6 +127,8 @@ void FieldView::read(GameMainLayer& battle)
     addHostages(battle.getDiscolorHostagesArray(), hostages);
     readWalker(battle.getPrimaryHostageArray(), field, walker);
     readBoss(battle.getChildByTag(GameMainLayer::kTagBoss), field, boss);
+    readProps(battle, props);
+    readPlane(battle, plane);
 
     const BarbetteSprite* barbette = battle.getBarbetteSprite();
     if (barbette) turretX = barbette->getPositionX() / field.width;

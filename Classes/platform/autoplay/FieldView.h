@@ -50,6 +50,21 @@ struct SeenBoss {
     float speed = 0.f;
     float life = 0.f;
     bool attacking = false;
+    bool stunned = false;
+};
+
+// The props: those lying on the field to be picked up, and the one picked up to be used.
+struct SeenProps {
+    int onField = 0;
+    int heldType = 0;  // 0: none held (or the held one is in use); 1 vines, 2-4 crystals, 5 storm
+};
+
+// The support plane above the turret.
+struct SeenPlane {
+    bool present = false;
+    int type = 3;       // 0 wind, 1 single-colour world, 2 lightning sweep, 3 no skill
+    int energy = 0;
+    bool busy = false;  // a skill is running
 };
 
 struct FieldView {
@@ -57,6 +72,8 @@ struct FieldView {
     std::vector<SeenHostage> hostages;
     SeenWalker walker;
     SeenBoss boss;
+    SeenProps props;
+    SeenPlane plane;
     float turretX = 0.31f;  // the turret's centre
     int chaosType = 0;     // 0 as well when the turret ignores the chaos
     engine::Color3B turret;

@@ -59,6 +59,10 @@ void RandomPlayer::tick()
 {
     ++frame_;
     hands_->tick();
+    if (TamoMainLayer::currentMainLayer() != scene_) {
+        scene_ = TamoMainLayer::currentMainLayer();
+        ++sceneChanges_;
+    }
     if (!hands_->ready()) return;
     if (engine::MenuItem* cancel = exitPromptCancel()) {
         if (isPressable(cancel)) hands_->tap(screenCentre(cancel), 2);

@@ -31,6 +31,8 @@ public:
     long frames() const { return frame_; }
     long inputsSent() const;
     long buttonsPressed() const { return buttons_; }
+    // How often the scene changed under it.
+    long sceneChanges() const { return sceneChanges_; }
 
 private:
     int below(int n);
@@ -47,6 +49,8 @@ private:
     std::vector<engine::MenuItem*> items_;
     long frame_ = 0;
     long buttons_ = 0;
+    long sceneChanges_ = 0;
+    const void* scene_ = nullptr;  // compared only
 };
 
 }  // namespace autoplay
