@@ -439,6 +439,8 @@ private:
     bool isPaused_ = false;
     // The entry transition has finished: before it nothing runs that a pause could hold.
     bool hasEntered_ = false;
+    // The practice has asked for the title menu.
+    bool isLeavingPractice_ = false;
     bool isTutorialPopupShown_ = false;
     int levelComboMax_ = 0;
     int stormSoundId_ = -1;

@@ -96,9 +96,13 @@ void GameMainLayer::gameOver(engine::Node*)
 void GameMainLayer::keyBackClicked()
 {
     if (isTutorialLevel_) {
+        // The practice stays on screen while the title menu loads: a second press must not
+        // start the switch over again (presses faster than the load would never arrive).
+        if (isLeavingPractice_) return;
         TamoMainLayer* menu = SceneFlow::newTitleMenu(false, -1);
         if (!menu) return;
         if (MI* mi = MI::sharedMI()) {
+            isLeavingPractice_ = true;
             mi->replaceMainLayer(menu, nullptr);
         } else {
             menu->release();

@@ -104,8 +104,10 @@ void GameMainLayer::answerDiaOrShowPause()
 void GameMainLayer::buttonPauseClickCallBack(engine::Ref*)
 {
     // Nothing to pause before the battle has started (the pause screen would freeze the scene's
-    // entry transition for good) or once the level is decided; the tutorial pictures come first.
-    if (!hasEntered_ || isTutorialPopupShown_ || isLevelDecided()) return;
+    // entry transition for good), in the colour practice (it is left with the back key; a pause
+    // would freeze the switch to the title menu) or once the level is decided; the tutorial
+    // pictures come first.
+    if (!hasEntered_ || isTutorialLevel_ || isTutorialPopupShown_ || isLevelDecided()) return;
     isPaused_ = true;
     isShowingDiaOrPause_ = true;
     battle::playEffect("menu_click_sound.mp3");
