@@ -13,6 +13,8 @@
 #include "platform/autoplay/Hands.h"
 #include "platform/autoplay/SceneReading.h"
 #include "ui/CGLayer.h"
+#include "engine/ui/TableViewCell.h"
+#include "ui/GameLevelTableView.h"
 #include "ui/GameMenuLayer.h"
 #include "ui/GameOverFrameSprite.h"
 #include "ui/GameOverLayer.h"
@@ -119,8 +121,7 @@ void AutoPlayer::playScene(TamoMainLayer& layer)
         } else if (auto* menu = dynamic_cast<GameMenuLayer*>(&layer)) {
             if (menu->getIsShowingMenu()) press(menu->getStartItem());
         } else if (auto* selection = dynamic_cast<LevelChosenLayer*>(&layer)) {
-            // The newest open level is selected on arrival: the next one to win.
-            press(selection->getStartItem());
+            playLevelSelection(*selection);
         } else if (dynamic_cast<GameOverLayer*>(&layer)) {
             playGameOver(layer);
         } else if (auto* story = dynamic_cast<SynopsisLayer*>(&layer)) {
@@ -137,6 +138,32 @@ bool AutoPlayer::answerMessageBox(TamoMainLayer& layer)
     attention_->see(box);
     press(messageButton(box, answerFor(*box)));
     return true;
+}
+
+void AutoPlayer::playLevelSelection(LevelChosenLayer& selection)
+{
+    // The newest open level is selected on arrival: the next one to win.
+    if (isPressable(selection.getStartItem())) {
+        press(selection.getStartItem());
+        return;
+    }
+    // A locked level is selected (progress went missing): the first open card in view, or the
+    // strip pulled back towards the first levels.
+    GameLevelTableView* strip = selection.getTableView();
+    if (!strip || !attention_->see(strip) || !hands_->ready()) return;
+    const engine::Rect view(screenCentre(strip) - engine::Vec2(strip->getContentSize().width / 2.f,
+                                                               strip->getContentSize().height / 2.f),
+                            strip->getContentSize());
+    for (engine::TableViewCell* cell : strip->getUsedCells()) {
+        engine::Node* logo = cell->getChildByTag(GameLevelTableView::kLogoTag);
+        engine::Node* lock = cell->getChildByTag(GameLevelTableView::kLockTag);
+        if (!logo || isShown(lock) || !view.containsPoint(screenCentre(logo))) continue;
+        hands_->tap(screenCentre(logo));
+        return;
+    }
+    const engine::Vec2 middle = screenCentre(strip);
+    const float reach = strip->getContentSize().width * 0.4f;
+    hands_->drag(middle - engine::Vec2(reach, 0.f), middle + engine::Vec2(reach, 0.f), 20);
 }
 
 void AutoPlayer::playGameOver(TamoMainLayer& layer)

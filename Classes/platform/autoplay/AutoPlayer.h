@@ -4,6 +4,7 @@
 
 #include "platform/autoplay/PlayerSettings.h"
 
+class LevelChosenLayer;
 class TamoMainLayer;
 
 namespace autoplay {
@@ -42,6 +43,7 @@ public:
 private:
     void playScene(TamoMainLayer& layer);
     bool answerMessageBox(TamoMainLayer& layer);
+    void playLevelSelection(LevelChosenLayer& selection);
     void playGameOver(TamoMainLayer& layer);
     // Taps the item once the scene has been looked at for the reaction time.
     void press(const void* item);
