@@ -6,9 +6,9 @@
 // the game's overhead. Headless (software) always; on the accelerated renderer where a display is
 // available. Goals: the frame under 4 ms on the accelerated renderer, the overhead under 10 % of it.
 //
-// A second benchmark runs the built-in player from the title menu on without a renderer, as the
-// logic-only soak does, and prints its frames per second against real time (goal: more than
-// 20,000 frames per second, 300x real time).
+// A second benchmark plays the whole game with the built-in player from the start-up scenes on,
+// without a renderer, as the logic-only soak does, and prints its frames per second against real
+// time (goal: more than 20,000 frames per second, 300x real time).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -59,6 +59,7 @@ namespace {
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
+constexpr long kSoakFrameLimit = 5L * 60L * 60L * 60L;
 
 std::string contentDir()
 {
@@ -527,11 +528,15 @@ void BM_LogicOnlySoak(benchmark::State& state)
             autoplay::AutoPlayer player;
             const auto start = std::chrono::steady_clock::now();
             for (auto _ : state) {
-                player.tick();
-                director.mainLoop();
-                ++frames;
+                // One iteration: the whole game (at most five hours of game time).
+                while (!player.isDone() && frames < kSoakFrameLimit) {
+                    player.tick();
+                    director.mainLoop();
+                    ++frames;
+                }
             }
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!player.isDone()) state.SkipWithError("the built-in player did not win every level");
             std::printf("logic-only soak: %ld frames (%.1f minutes of game time, %d levels won) in %.2f s: "
                         "%.0f frames per second = %.0fx real time (goal > 20,000 and 300x)\n",
                         frames, static_cast<double>(frames) / 3600.0, player.levelsWon(), seconds,
@@ -541,7 +546,7 @@ void BM_LogicOnlySoak(benchmark::State& state)
         director.end();
         director.mainLoop();
     }
-    state.SetItemsProcessed(frames);
+    state.counters["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
     engine::setLogSink(nullptr);
     std::error_code ignored;
     if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
@@ -549,8 +554,7 @@ void BM_LogicOnlySoak(benchmark::State& state)
 
 BENCHMARK(BM_HeaviestFrameHeadless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestFrameAccelerated)->Unit(benchmark::kMillisecond);
-// A fixed number of frames: the first levels of the game, the menus and loading screens between.
-BENCHMARK(BM_LogicOnlySoak)->Iterations(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogicOnlySoak)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
