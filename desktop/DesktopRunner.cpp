@@ -34,7 +34,9 @@ bool DesktopRunner::open(const Options& options)
         engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
     director.setWinSize(engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
 
-    if (options.headless) {
+    if (options.noRender) {
+        // The director runs logic only without a renderer.
+    } else if (options.headless) {
         renderer_ = engine::createHeadlessRenderer(options.width, options.height);
         if (!renderer_) return false;
     } else {
@@ -90,7 +92,7 @@ bool DesktopRunner::handleEvents()
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && windowHandler_) windowHandler_(event.window);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            renderer_->updateFrameSize();
+            if (renderer_) renderer_->updateFrameSize();
             updatePixelRatio();
         }
         if (!input_->handleEvent(event)) running = false;
@@ -100,6 +102,7 @@ bool DesktopRunner::handleEvents()
 
 bool DesktopRunner::runFrame(long frame)
 {
+    if (frameHook_ && !frameHook_()) return false;
     bool shoot = !options_.screenshotFile.empty() && !screenshotWritten_ && frame == options_.screenshotFrame;
     if (shoot) renderer_->requestScreenshot(options_.screenshotFile);
     engine::Director::shared().mainLoop();
@@ -118,7 +121,7 @@ int DesktopRunner::run()
     long frame = 0;
     if (options_.headless) {
         // Headless frames follow each other at once: the director steps a fixed interval.
-        while (frame < options_.frames && runFrame(++frame)) {
+        while ((options_.frames < 0 || frame < options_.frames) && runFrame(++frame)) {
         }
     } else {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -30,6 +30,10 @@ public:
     // Window events (minimised, restored, ...), before the runner's own handling.
     using WindowHandler = std::function<void(const SDL_WindowEvent&)>;
     void setWindowHandler(WindowHandler handler) { windowHandler_ = std::move(handler); }
+    // Runs before every frame, where the platform delivers input; false ends the run.
+    using FrameHook = std::function<bool()>;
+    void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+    // Null with --no-render.
     engine::SdlRenderer* renderer() const { return renderer_.get(); }
 
 private:
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::unique_ptr<engine::SdlInput> input_;
     WindowHandler windowHandler_;
+    FrameHook frameHook_;
     bool screenshotWritten_ = false;
     bool screenshotFailed_ = false;
 };

@@ -58,11 +58,26 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.help = true;
         } else if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--no-render") {
+            out.noRender = true;
+            out.headless = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--random-input") {
+            out.randomInput = true;
+        } else if (arg == "--reaction") {
+            long ms = 0;
+            if (!parseCount(value(), ms) || ms > 10000) {
+                error = "--reaction wants milliseconds (0 to 10000)";
+                return false;
+            }
+            out.reactionMs = static_cast<int>(ms);
         } else if (arg == "--frames") {
             if (!parseCount(value(), out.frames) || out.frames == 0) {
                 error = "--frames wants a positive number";
                 return false;
             }
+            out.framesGiven = true;
         } else if (arg == "--size") {
             if (!parseSize(value(), out.width, out.height)) {
                 error = "--size wants WxH (16 to 8192 each)";
@@ -127,7 +142,24 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             return false;
         }
     }
-    if (out.headless && out.frames < 0) out.frames = 1;
+    if (out.autoplay && out.randomInput) {
+        error = "--autoplay and --random-input cannot play together";
+        return false;
+    }
+    if (out.noRender && !out.screenshotFile.empty()) {
+        error = "--screenshot needs drawing (drop --no-render)";
+        return false;
+    }
+    if (out.headless && out.frames < 0) {
+        if (out.randomInput) {
+            out.frames = Options::kRandomInputFrames;
+        } else if (out.autoplay) {
+            // It stops by itself once every level is won.
+            out.frames = Options::kAutoplayFrames;
+        } else {
+            out.frames = 1;
+        }
+    }
     if (!out.screenshotFile.empty() && out.frames > 0) {
         if (out.screenshotFrame < 0) out.screenshotFrame = out.frames;
         if (out.screenshotFrame > out.frames) {
@@ -143,7 +175,8 @@ void printHelp(std::FILE* to)
     std::fputs(
         "usage: prismhold [options]\n"
         "  --headless            run without a window or display (software renderer)\n"
-        "  --frames N            run N frames, then quit (headless default: 1)\n"
+        "  --no-render           headless and draw nothing: logic, actions and input only (fast)\n"
+        "  --frames N            run N frames, then quit (headless default: 1; see the players)\n"
         "  --size WxH            window and design size in points (default 960x640)\n"
         "  --screenshot FILE[@FRAME]\n"
         "                        write frame FRAME (1 = the first; default: the last) as PNG\n"
@@ -154,6 +187,12 @@ void printHelp(std::FILE* to)
         "                        12 shows the logo, 9 and 10 are the pointer channels)\n"
         "  --level N             start straight in the battle of level N (0 = the first)\n"
         "  --seed N              seed the random generator (a replayable run)\n"
+        "  --autoplay            the built-in player plays from the title menu on, with the\n"
+        "                        host's gamepad keys, until every level is won (headless: at\n"
+        "                        most 5 hours of game time; the exit code says if it got there)\n"
+        "  --reaction MS         the built-in player's reaction time (default 250)\n"
+        "  --random-input        a random stream of touches and host keys from --seed (headless\n"
+        "                        default: 20 minutes of game time)\n"
         "  --demo framework      the framework's layers instead of the game: a main layer, a popup\n"
         "                        and a message box\n"
         "  --help                this text\n",

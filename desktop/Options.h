@@ -9,7 +9,11 @@ namespace desktop {
 struct Options {
     bool help = false;
     bool headless = false;
-    long frames = -1;  // -1: until the game ends (headless: one frame)
+    // Logic only: no window and no renderer; the scheduler, actions and input still run every
+    // frame (implies headless).
+    bool noRender = false;
+    long frames = -1;  // -1: until the game ends (headless: one frame; see the players below)
+    bool framesGiven = false;  // --frames was on the command line
     int width = 960;
     int height = 640;
     std::string screenshotFile;
@@ -22,6 +26,16 @@ struct Options {
     std::optional<int> channel;    // the channel id the Java host would report
     int level = -1;                // start in this battle (0-based level id)
     std::optional<long> seed;      // replaces the clock seed of the random generator
+
+    // Built-in players, which press what a person would (mutually exclusive).
+    bool autoplay = false;         // plays from the title menu on to win every level
+    bool randomInput = false;      // a seeded random stream of touches and host keys
+    int reactionMs = 250;          // the autoplayer's reaction time
+    // Headless, unless --frames says otherwise, the random player runs 20 minutes of game time and
+    // the autoplayer until every level is won, but no longer than 5 hours of game time (a whole
+    // game takes about an hour and a half).
+    static constexpr long kRandomInputFrames = 20L * 60L * 60L;
+    static constexpr long kAutoplayFrames = 5L * 60L * 60L * 60L;
 };
 
 // Reads the command line; false with `error` set when it cannot be understood.

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "DesktopRunner.h"
@@ -9,6 +10,7 @@
 #include "GameSession.h"
 #include "KeyMapping.h"
 #include "Options.h"
+#include "PlayerRun.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 
@@ -45,7 +47,10 @@ int main(int argc, char** argv)
                 if (game.start(options)) {
                     runner.setKeyHandler([](SDL_Keycode key, bool down) { desktop::postGameKey(key, down); });
                     runner.setWindowHandler([&game](const SDL_WindowEvent& event) { game.onWindowEvent(event); });
+                    std::unique_ptr<desktop::PlayerRun> player = desktop::PlayerRun::create(options);
+                    if (player) runner.setFrameHook([&player] { return player->beforeFrame(); });
                     code = runner.run();
+                    if (player && code == 0) code = player->finish();
                 }
             }
         }

@@ -440,6 +440,8 @@ private:
     int cellIndex_ = 0;
     bool isShowingDiaOrPause_ = false;
     bool isPaused_ = false;
+    // The entry transition has finished: before it nothing runs that a pause could hold.
+    bool hasEntered_ = false;
     bool isTutorialPopupShown_ = false;
     int levelComboMax_ = 0;
     int stormSoundId_ = -1;

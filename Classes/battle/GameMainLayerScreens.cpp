@@ -103,9 +103,10 @@ void GameMainLayer::answerDiaOrShowPause()
 
 void GameMainLayer::buttonPauseClickCallBack(engine::Ref*)
 {
-    // One pause screen at a time; the tutorial pictures come first, the colour practice has no
-    // pause, and there is nothing to pause once the level is decided.
-    if (isPaused_ || isTutorialPopupShown_ || isTutorialLevel_ || isLevelDecided()) return;
+    // One pause screen at a time; nothing to pause before the battle has started (the pause
+    // screen would freeze the scene's entry transition for good), in the colour practice (it is
+    // left with the back key) or once the level is decided; the tutorial pictures come first.
+    if (isPaused_ || !hasEntered_ || isTutorialLevel_ || isTutorialPopupShown_ || isLevelDecided()) return;
     isPaused_ = true;
     isShowingDiaOrPause_ = true;
     battle::playEffect("menu_click_sound.mp3");

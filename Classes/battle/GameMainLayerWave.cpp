@@ -35,6 +35,7 @@ float GameMainLayer::monsterBoxHeight() const
 void GameMainLayer::onEnterTransitionDidFinish()
 {
     TamoMainLayer::onEnterTransitionDidFinish();
+    hasEntered_ = true;
     startBattle();
 }
 

@@ -1,9 +1,11 @@
 #include "data/Profile.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/Barbette.h"
 #include "data/Plane.h"
+#include "data/StoredValues.h"
 #include "data/XmlAttributes.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -25,6 +27,15 @@ namespace {
 Profile* sharedInstance = nullptr;
 
 constexpr const char* kSaveFileMarker = "isHaveSaveFileXml";
+
+// Keys that only a saved profile holds: with any of them the file is a save even when its
+// marker was lost (a damaged file whose first entries survived).
+constexpr const char* kProgressKeys[] = {"level_state", "deblocking_level_num", "gold", "diamond", "plane_level"};
+
+int readFlag(const char* key)
+{
+    return StoredValues::readInteger(key, 0, INT_MIN, INT_MAX) == 1;
+}
 
 }  // namespace
 
@@ -71,48 +82,53 @@ bool Profile::isHaveSaveFile()
 {
     auto& store = engine::SettingsStore::shared();
     if (store.getBoolForKey(kSaveFileMarker, false)) return true;
+    bool holdsProgress = false;
+    for (const char* key : kProgressKeys) holdsProgress = holdsProgress || store.hasKey(key);
+    if (holdsProgress) engine::log("profile: the save-file marker is missing but progress is stored; loading it");
     store.setBoolForKey(kSaveFileMarker, true);
     if (!store.flush()) engine::log("profile: could not write the settings file");
-    return false;
+    return holdsProgress;
 }
 
 void Profile::load()
 {
     if (!isHaveSaveFile()) return;
     isFirstEnter_ = false;
-    isLeftHander_ = Utils::getBoolForKey("is_left_hander");
-    deblockingColorNum_ = Utils::getIntegerForKey("deblocking_color_num");
-    deblockingLevelsNum_ = Utils::getIntegerForKey("deblocking_level_num");
-    if (deblockingLevelsNum_ <= 0) deblockingLevelsNum_ = 1;
-    highScore_.set(Utils::getIntegerForKey("high_score"));
-    comboMax_.set(Utils::getIntegerForKey("combo_max"));
-    readList("level_state", s_levelsState, kLevelCount);
-    readList("level_score", s_levelScore, kLevelCount);
-    readList("level_combo", s_levelCombo, kLevelCount);
-    killTotalsNum_.set(Utils::getIntegerForKey("kill_totals_num"));
-    readList("plane_level", s_planeLevel, kPlaneCount);
-    readList("plane_energy", s_planeEnergy, kPlaneCount);
-    gold_.set(Utils::getIntegerForKey("gold"));
-    diamond_.set(Utils::getIntegerForKey("diamond"));
-    int barbetteLevel = Utils::getIntegerForKey("barbette_level");
+    using StoredValues::readInteger;
+    using StoredValues::readList;
+    isLeftHander_ = readFlag("is_left_hander");
+    deblockingColorNum_ = readInteger("deblocking_color_num", 0, 0, kColorCount);
+    // 0 or less loads as 1.
+    deblockingLevelsNum_ = std::max(1, readInteger("deblocking_level_num", 1, 0, kLevelCount));
+    highScore_.set(readInteger("high_score", 0, 0, INT_MAX));
+    comboMax_.set(readInteger("combo_max", 0, 0, INT_MAX));
+    readList("level_state", s_levelsState, kLevelCount, 0, 2);
+    readList("level_score", s_levelScore, kLevelCount, 0, INT_MAX);
+    readList("level_combo", s_levelCombo, kLevelCount, 0, INT_MAX);
+    killTotalsNum_.set(readInteger("kill_totals_num", 0, 0, INT_MAX));
+    readList("plane_level", s_planeLevel, kPlaneCount, 0, kMaxPlaneLevel);
+    readList("plane_energy", s_planeEnergy, kPlaneCount, 0, kMaxPlaneEnergy);
+    gold_.set(readInteger("gold", 0, 0, kMaxMoney));
+    diamond_.set(readInteger("diamond", 0, 0, kMaxMoney));
+    int barbetteLevel = readInteger("barbette_level", 0, INT_MIN, INT_MAX);
     if (barbetteLevel < 0 || barbetteLevel > kMaxBarbetteLevel) {
         // It indexes the barbette table: an impossible level reads as a malformed value.
         engine::log("profile: stored barbette_level %d is out of range, using 0", barbetteLevel);
         barbetteLevel = 0;
     }
     barbetteLevel_.set(barbetteLevel);
-    currentEquipedPlane_ = Utils::getIntegerForKey("equiped_plane");
+    currentEquipedPlane_ = readInteger("equiped_plane", 0, INT_MIN, INT_MAX);
     if (currentEquipedPlane_ < -1 || currentEquipedPlane_ >= kPlaneCount) {
         engine::log("profile: stored equiped_plane %d is out of range, using none", currentEquipedPlane_);
         currentEquipedPlane_ = -1;
     }
-    readList("boss_state", s_bossState, kBossCount);
-    readList("toturial_color_state", s_toturialColorState, kColorCount);
-    readList("book_state", s_bookState, kBookCount);
-    readList("boss_life", s_bossLife, kBossCount);
-    readList("plane_ex", s_planeEx, kPlaneCount);
-    musicMute_ = Utils::getBoolForKey("music_mute");
-    soundMute_ = Utils::getBoolForKey("sound_mute");
+    readList("boss_state", s_bossState, kBossCount, 0, 1);
+    readList("toturial_color_state", s_toturialColorState, kColorCount, 0, 1);
+    readList("book_state", s_bookState, kBookCount, 0, 1);
+    readList("boss_life", s_bossLife, kBossCount, kDefaultBossLife, kMaxBossLife);
+    readList("plane_ex", s_planeEx, kPlaneCount, 0, kPlaneExPerEnergy - 1);
+    musicMute_ = readFlag("music_mute");
+    soundMute_ = readFlag("sound_mute");
 }
 
 bool Profile::save()
@@ -145,11 +161,6 @@ bool Profile::save()
     ok &= batch.commit();
     if (!ok) engine::log("profile: could not write the settings file; progress is kept in memory only");
     return ok;
-}
-
-void Profile::readList(const char* key, int* values, int count)
-{
-    parseListText(Utils::getStringForKey(key), values, count);
 }
 
 bool Profile::writeList(const char* key, const int* values, int count)

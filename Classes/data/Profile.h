@@ -22,6 +22,10 @@ public:
     static constexpr int kPlaneExPerEnergy = 150;
     static constexpr int kDefaultLoginType = 7;
     static constexpr int kDefaultBossLife = 5;
+    static constexpr int kMaxBossLife = 7;
+    static constexpr int kMaxPlaneLevel = 20;
+    // Money beyond this is taken for a damaged value: it keeps every sum far from overflowing.
+    static constexpr int kMaxMoney = 999999999;
 
     // Per-item lists, indexed by level, plane, boss, colour id or book index (book k at k - 1).
     static int s_levelsState[kLevelCount];  // 0 never played, 1 played not won, 2 won
@@ -119,7 +123,6 @@ public:
 
 private:
     static void resetStaticLists();
-    void readList(const char* key, int* values, int count);
     static bool writeList(const char* key, const int* values, int count);
 
     MaskedInt gold_;

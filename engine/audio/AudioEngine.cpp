@@ -60,6 +60,9 @@ struct AudioEngine::Impl {
 
     std::unordered_map<std::string, LoadedEffect> effects;
     std::unordered_set<std::string> failedEffects;
+    // Effects whose failure has been logged: an unloaded effect is tried again when asked for,
+    // but its problem is not logged again (scenes unload and preload their sounds over and over).
+    std::unordered_set<std::string> reportedEffects;
     std::vector<PlayingEffect> playing;
     unsigned int lastEffectId = 0;
 
@@ -116,7 +119,8 @@ struct AudioEngine::Impl {
         }
         if (!reason.empty()) {
             failedEffects.insert(name);
-            log("audio: cannot load sound effect %s: %s", name.c_str(), reason.c_str());
+            if (reportedEffects.insert(name).second)
+                log("audio: cannot load sound effect %s: %s", name.c_str(), reason.c_str());
             return nullptr;
         }
         return &effects.emplace(name, loaded).first->second;
@@ -232,6 +236,7 @@ void AudioEngine::end()
     }
     impl_->effects.clear();
     impl_->failedEffects.clear();
+    impl_->reportedEffects.clear();
     for (auto& entry : impl_->musics) {
         if (entry.second.music) Mix_FreeMusic(entry.second.music);
     }

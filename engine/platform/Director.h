@@ -47,6 +47,8 @@ public:
     Scene* getRunningScene() const;
     // The transition being played, or null.
     TransitionScene* getRunningTransition() const;
+    // A scene switch has been asked for and takes effect in this or the next frame.
+    bool isSceneSwitchPending() const { return next_ != nullptr; }
     // What is visited each frame: the running scene or the transition that shows it.
     Scene* getVisitedScene() const { return current_.get(); }
     std::size_t sceneStackSize() const { return stack_.size(); }

@@ -99,13 +99,18 @@ void SettingsStore::ensureLoadedLocked() const
     if (!loaded_) loadLocked();
 }
 
-bool SettingsStore::moveAsideLocked(const std::string& why) const
+bool SettingsStore::moveAsideLocked(const std::string& why, std::size_t salvaged) const
 {
     const std::string path = directory_ + kFileName;
     const std::string aside = corruptFileName(path);
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        log("settings: %s %s; moved it to %s and started with empty settings", path.c_str(), why.c_str(),
-            aside.c_str());
+        if (salvaged > 0) {
+            log("settings: %s %s; moved it to %s and kept the %zu %s that could still be read", path.c_str(),
+                why.c_str(), aside.c_str(), salvaged, salvaged == 1 ? "entry" : "entries");
+        } else {
+            log("settings: %s %s; moved it to %s and started with empty settings", path.c_str(), why.c_str(),
+                aside.c_str());
+        }
         unreadableFileInPlace_ = false;
         return true;
     }
@@ -154,7 +159,14 @@ void SettingsStore::loadLocked() const
     }
     SettingsMap parsed;
     if (!parseSettingsXml(text, parsed, error)) {
-        moveAsideLocked("cannot be parsed (" + error + ")");
+        // The damaged file is kept aside; what can still be read of it carries on, and the next
+        // flush writes it out whole.
+        SettingsMap salvaged;
+        const std::size_t recovered = salvageSettingsXml(text, salvaged);
+        if (moveAsideLocked("cannot be parsed (" + error + ")", recovered) && recovered > 0) {
+            values_ = std::move(salvaged);
+            dirty_ = true;
+        }
         return;
     }
     values_ = std::move(parsed);

@@ -13,7 +13,8 @@ namespace engine {
 // Values are kept as text; typed getters return their default when the text does not parse as
 // that type. Changes stay in memory until flush(), which replaces the file atomically (temporary
 // file, fsync, rename), so a crash mid-write keeps the previous file. A file that cannot be read
-// or parsed is moved aside to "settings.xml.corrupt-YYYYMMDD-HHMMSS" and the store starts empty.
+// or parsed is moved aside to "settings.xml.corrupt-YYYYMMDD-HHMMSS"; the store starts with the
+// complete entries that can still be read of it (none when it could not be read at all).
 class SettingsStore {
 public:
     // The store of FileUtils::shared()'s writable directory, loaded on first use.
@@ -53,7 +54,8 @@ public:
 private:
     void ensureLoadedLocked() const;
     void loadLocked() const;
-    bool moveAsideLocked(const std::string& why) const;
+    // `salvaged`: entries recovered from the damaged file, for the log line.
+    bool moveAsideLocked(const std::string& why, std::size_t salvaged = 0) const;
     bool writeFileLocked();
     void setValueLocked(const std::string& key, std::string value);
 

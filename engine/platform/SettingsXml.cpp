@@ -139,4 +139,38 @@ bool parseSettingsXml(const std::string& text, SettingsMap& values, std::string&
     return true;
 }
 
+std::size_t salvageSettingsXml(const std::string& text, SettingsMap& values)
+{
+    values.clear();
+    const std::string open = std::string("<") + kEntryName;
+    const std::string close = std::string("</") + kEntryName + ">";
+    std::size_t recovered = 0;
+    std::size_t at = text.find(open);
+    // Only a settings document has entries to give: another kind of file keeps all it holds.
+    const std::size_t root = text.find(std::string("<") + kRootName + ">");
+    if (root == std::string::npos || root > at) return 0;
+    // One pass: the close tag found for an entry serves every entry that opens before it.
+    std::size_t end = text.find(close, at);
+    while (at != std::string::npos && end != std::string::npos) {
+        // An entry cut short runs into the next one: it ends where the next entry begins.
+        const std::size_t next = text.find(open, at + open.size());
+        if (next != std::string::npos && next < end) {
+            at = next;
+            continue;
+        }
+        const std::string element = text.substr(at, end + close.size() - at);
+        SettingsMap one;
+        std::string error;
+        if (parseSettingsXml(std::string("<") + kRootName + ">" + element + "</" + kRootName + ">", one, error)) {
+            for (auto& [key, value] : one) {
+                values[key] = std::move(value);
+                ++recovered;
+            }
+        }
+        at = text.find(open, end + close.size());
+        if (at != std::string::npos) end = text.find(close, at);
+    }
+    return recovered;
+}
+
 }  // namespace engine

@@ -15,4 +15,8 @@ std::string writeSettingsXml(const SettingsMap& values);
 // the text is not a settings document; `values` then holds nothing.
 bool parseSettingsXml(const std::string& text, SettingsMap& values, std::string& error);
 
+// What can be read of a damaged settings file (cut short, garbage in the middle): every complete
+// entry element on its own, in file order. Returns how many were recovered into `values`.
+std::size_t salvageSettingsXml(const std::string& text, SettingsMap& values);
+
 }  // namespace engine

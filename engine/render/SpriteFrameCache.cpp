@@ -49,13 +49,13 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
     std::string path = files.findFullPath(plist);
     std::string xml;
     if (path.empty() || !files.getFileData(path, xml)) {
-        log("SpriteFrameCache: cannot read sheet %s", plist.c_str());
+        reportOnce(plist, "SpriteFrameCache: cannot read sheet " + plist);
         return false;
     }
     PlistValue root;
     std::string error;
     if (!parsePropertyList(xml, root, &error)) {
-        log("SpriteFrameCache: sheet %s is not a property list: %s", plist.c_str(), error.c_str());
+        reportOnce(plist, "SpriteFrameCache: sheet " + plist + " is not a property list: " + error);
         return false;
     }
     SheetDescription sheet;
@@ -72,7 +72,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
         image = withPngExtension(path);
     }
     Texture2D* texture = TextureCache::shared().addImage(image);
-    if (!texture) log("SpriteFrameCache: sheet %s names a missing texture %s", plist.c_str(), image.c_str());
+    if (!texture) reportOnce(plist, "SpriteFrameCache: sheet " + plist + " names a missing texture " + image);
 
     std::vector<std::string>& names = sheets_[plist];
     for (const SheetFrame& f : sheet.frames) {
@@ -152,6 +152,12 @@ void SpriteFrameCache::removeSpriteFrames()
     frames_.clear();
     aliases_.clear();
     sheets_.clear();
+    reported_.clear();
+}
+
+void SpriteFrameCache::reportOnce(const std::string& plist, const std::string& line)
+{
+    if (reported_.insert(plist).second) log("%s", line.c_str());
 }
 
 }  // namespace engine

@@ -39,10 +39,14 @@ private:
     SpriteFrameCache() = default;
     bool loadSheet(const std::string& plist, const std::string* textureName);
     void forgetIncompleteSheets();
+    // Logs a sheet's problem the first time only: scenes load and unload their sheets again and
+    // again, and one line per broken file is enough.
+    void reportOnce(const std::string& plist, const std::string& line);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, std::string> aliases_;  // alias -> frame name
     std::map<std::string, std::vector<std::string>> sheets_;  // sheet -> frame names and aliases
+    std::set<std::string> reported_;  // sheets whose problem has been logged
 };
 
 }  // namespace engine

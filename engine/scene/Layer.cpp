@@ -39,8 +39,9 @@ void Layer::registerWithTouchDispatcher()
 
 void Layer::unregisterFromTouchDispatcher()
 {
-    // Either interface names the whole object: both kinds of handler go.
-    Director::shared().getTouchDispatcher()->removeDelegate(static_cast<TargetedTouchDelegate*>(this));
+    // The object itself names every handler it has; a pointer to one of its interfaces would
+    // find only a handler registered through that interface.
+    Director::shared().getTouchDispatcher()->removeDelegate(dynamic_cast<const void*>(this));
 }
 
 void Layer::reregisterTouches()

@@ -49,7 +49,9 @@ void TransitionScene::finish()
     hideOutShowIn();
     finished_ = true;
     Director& director = Director::shared();
-    if (director.getVisitedScene() == this) director.replaceScene(in_.get());
+    // A switch asked for meanwhile (a button pressed in the transition's last frame) is newer
+    // than this one's end and goes ahead of it; the scene coming in then leaves at once.
+    if (director.getVisitedScene() == this && !director.isSceneSwitchPending()) director.replaceScene(in_.get());
 }
 
 void TransitionScene::detachScenes(Scene* keep)

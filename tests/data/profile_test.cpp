@@ -103,7 +103,8 @@ TEST_F(ProfileTest, ReadsBackEverythingItSaved)
     EXPECT_EQ(q->getComboMax(), 41);
     EXPECT_EQ(q->getKillTotalsNum(), 1234);
     EXPECT_EQ(q->getTrueGold(), 5000);
-    EXPECT_EQ(q->getTrueDiamond(), -3);
+    // Money below zero can only come from a damaged file: it reads as none.
+    EXPECT_EQ(q->getTrueDiamond(), 0);
     EXPECT_EQ(q->getCurrentBarbetteLevle(), 2);
     EXPECT_EQ(q->getCurrentEquipedPlane(), 2);
     EXPECT_TRUE(q->getSoundMute());
@@ -175,7 +176,8 @@ TEST_F(ProfileTest, CorruptOrMissingStoredValuesReadAsZeroFalseOrAnEmptyList)
     EXPECT_EQ(p->getDeblockingColorNum(), 0);
     EXPECT_FALSE(p->getMusicMute());
     EXPECT_EQ(std::vector<int>(Profile::s_planeLevel, Profile::s_planeLevel + 3), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(std::vector<int>(Profile::s_bossLife, Profile::s_bossLife + 3), (std::vector<int>{0, 5, 5}));
+    // Not Base64: the defaults stay (a boss never starts with less than its default life).
+    EXPECT_EQ(std::vector<int>(Profile::s_bossLife, Profile::s_bossLife + 3), (std::vector<int>{5, 5, 5}));
     EXPECT_EQ(std::vector<int>(Profile::s_levelsState, Profile::s_levelsState + 4), (std::vector<int>{2, 0, 1, 0}));
     EXPECT_EQ(Profile::s_bookState[0], 0);
     // Values that index the barbette and plane tables are kept inside them.

@@ -168,6 +168,16 @@ TEST_F(TableLoading, DamagedOrHostileFilesLoadNothingAndSayWhy)
         EXPECT_EQ(Plane::s_version, 0) << c.what;
         EXPECT_TRUE(log.contains(c.logLine)) << c.what << ": " << log.text();
     }
+    // Cut short or broken after whole records: those records are read, the broken one is not.
+    const std::string two = element("plane", planeAttributes()) + element("plane", planeAttributes());
+    for (const std::string& damaged : {table(two + element("plane", planeAttributes())).substr(0, table(two).size() + 40),
+                                       table(two + "<plane id=\"2\" name=\"x" + "\n" + two)}) {
+        engine::ScopedLogCapture log;
+        EXPECT_TRUE(kPlanes.load(damaged)) << damaged;
+        EXPECT_EQ(kPlanes.count(), 2u) << damaged;
+        EXPECT_EQ(log.count("data table planes.xml is damaged"), 1) << log.text();
+        EXPECT_TRUE(log.contains("the records before it are read")) << log.text();
+    }
     // Markup inside comments, CDATA and attribute values is not nesting.
     std::string quiet = "<!-- " + std::string(300, '<') + " --><![CDATA[" + std::string(300, '<') + "]]>";
     EXPECT_TRUE(kPlanes.load(table(quiet + element("plane", with(planeAttributes(), {{"name", "a &gt; b"}})))));

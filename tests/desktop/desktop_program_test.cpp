@@ -80,7 +80,7 @@ TEST(DesktopProgram, HelpListsTheOptionsAndTheKeys)
     engine_test::TempDir dir;
     ASSERT_EQ(runProgram("--help", dir.file("log")), 0);
     const std::string help = readFile(dir.file("log"));
-    for (const char* text : {"--channel N", "--level N", "--content DIR", "--data-dir DIR", "--seed N", "fire",
+    for (const char* text : {"--channel N", "--level N", "--content DIR", "--data-dir DIR", "--seed N", "--autoplay", "--reaction MS", "--random-input", "--no-render", "fire",
                              "light", "dark", "reset", "minimising"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
@@ -104,6 +104,10 @@ TEST(DesktopProgram, CommandLineMistakesExitWithUsage)
         {"--headless --level -1", 2},
         {"--headless --seed 1.5", 2},
         {"--headless --content", 2},
+        {"--autoplay --random-input", 2},
+        {"--no-render --screenshot x.png", 2},
+        {"--autoplay --reaction soon", 2},
+        {"--autoplay --reaction 20000", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(runProgram(c.args, dir.file("log")), c.code) << c.args;
 }

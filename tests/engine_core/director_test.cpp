@@ -115,6 +115,31 @@ TEST_F(DirectorTest, FadeSwitchesAtTheMidpointAndFinishesEntryWhenItEnds)
     EXPECT_FALSE(oldScene->isRunning());
 }
 
+TEST_F(DirectorTest, ASwitchAskedForInTheFramesOfAFadesEndIsNotLost)
+{
+    // The fade of 0.5 s ends in frame 30 after it is installed; the second switch is asked for
+    // just before that frame, before or after its midpoint hand-over.
+    for (int askedAfter : {29, 10}) {
+        SCOPED_TRACE(askedAfter);
+        director().reset();
+        director().runWithScene(scene("old"));
+        director().mainLoop();
+        SceneJournal* middle = scene("middle");
+        director().replaceScene(TransitionFade::create(0.5f, middle));
+        director().mainLoop();
+        for (int frame = 1; frame <= askedAfter; ++frame) director().mainLoop();
+        SceneJournal* last = scene("last");
+        director().replaceScene(TransitionFade::create(0.5f, last));
+        HeadlessLoop loop;
+        loop.run(80);
+        EXPECT_EQ(director().getRunningScene(), last);
+        EXPECT_EQ(director().getRunningTransition(), nullptr);
+        EXPECT_FALSE(middle->isRunning());
+        EXPECT_TRUE(director().isTouchDispatchEnabled());
+        takeLog();
+    }
+}
+
 TEST_F(DirectorTest, FadeReplaceCleansTheOldSceneAndReleasesIt)
 {
     int oldLive = 0;

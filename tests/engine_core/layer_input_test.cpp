@@ -88,6 +88,17 @@ TEST_F(LayerInputTest, AllAtOnceLayerIsAMultiTouchHandler)
     layer->setTouchEnabled(true);
     scene_->addChild(layer);
     EXPECT_EQ(tap(1, 1), (std::vector<std::string>{"m.touches1"}));
+    // Leaving (or switching touches off) lets go of the handler and of the layer with it.
+    RefPtr<Recorder> watch(layer);
+    layer->removeFromParent();
+    EXPECT_TRUE(tap(1, 1).empty());
+    EXPECT_FALSE(director().getTouchDispatcher()->isRegistered(layer));
+    director().mainLoop();
+    EXPECT_EQ(layer->retainCount(), 1u);
+    scene_->addChild(layer);
+    layer->setTouchEnabled(false);
+    EXPECT_TRUE(tap(1, 1).empty());
+    EXPECT_FALSE(director().getTouchDispatcher()->isRegistered(layer));
 }
 
 TEST_F(LayerInputTest, PriorityAndSwallowingDecideWhoSeesATouch)

@@ -139,8 +139,11 @@ TEST_F(SettingsStoreTest, HandEditedFilesLoad)
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeParsedIsMovedAsideAndKept)
 {
+    // The first two are cut short: their complete entries carry on.
+    const std::size_t salvageable = 2;
     const std::vector<std::string> corrupt = {
-        "<settings><entry key=\"gold\">MjYwMA==</entry>",  // cut short
+        "<settings><entry key=\"gold\">MjYwMA==</entry>",
+        "<settings><entry key=\"gold\">MjYwMA==</entry><entry key=\"level\">MT",
         "not xml at all \x01\x02",
         "<other><entry key=\"gold\">1</entry></other>",
         "",
@@ -160,7 +163,13 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeParsedIsMovedAsideAndKept)
         }
         engine::ScopedLogCapture logs;
         SettingsStore store(temp.path());
-        EXPECT_FALSE(store.hasKey("gold"));
+        if (i < salvageable) {
+            EXPECT_EQ(store.getStringForKey("gold"), "MjYwMA==");
+            EXPECT_FALSE(store.hasKey("level"));
+            EXPECT_TRUE(logs.contains("kept the 1 entry that could still be read")) << logs.text();
+        } else {
+            EXPECT_FALSE(store.hasKey("gold"));
+        }
         EXPECT_FALSE(std::filesystem::exists(settingsFile()));
 
         const std::vector<std::string> copies = corruptCopies(temp.path());
