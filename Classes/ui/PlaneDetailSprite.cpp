@@ -13,7 +13,7 @@
 #include "ui/CostVirtualKey.h"
 #include "ui/GameMenuLayer.h"
 #include "ui/HangarNodes.h"
-#include "ui/HangarPictures.h"
+#include "battle/PlaneSprite.h"
 #include "ui/PropTableView.h"
 #include "ui/SelectPlaneLayer.h"
 #include "ui/TextFormat.h"
@@ -199,7 +199,7 @@ int PlaneDetailSprite::energy() const
 void PlaneDetailSprite::refreshPicture()
 {
     HangarNodes::removeAndForget(picture_);
-    picture_ = HangarPictures::createPlanePicture(plane_.get(), pictureBounds_, this, 10);
+    picture_ = PlaneSprite::create(plane_.get(), pictureBounds_, this, 10, false);
 }
 
 void PlaneDetailSprite::refreshMoney()

@@ -9,7 +9,7 @@
 #include "mi/ui/MISprite.h"
 #include "mi/util/Utils.h"
 #include "ui/HangarNodes.h"
-#include "ui/HangarPictures.h"
+#include "battle/PlaneSprite.h"
 #include "ui/SelectPlaneLayer.h"
 
 namespace {
@@ -124,7 +124,7 @@ void SelectPlaneTableView::updateCellSelf(engine::TableViewCell* cell, engine::R
     if (engine::Node* old = cell->getChildByTag(kCellPictureTag)) old->removeFromParentAndCleanup(true);
     // Planes still to come have no level or energy to show: only their shadow.
     if (open) {
-        if (engine::Node* picture = HangarPictures::createPlanePicture(plane, layout_.picture, cell, 3))
+        if (engine::Node* picture = PlaneSprite::create(plane, layout_.picture, cell, 3, false))
             picture->setTag(kCellPictureTag);
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -124,8 +125,9 @@ TEST_F(DirectorTest, ASwitchAskedForInTheFramesOfAFadesEndIsNotLost)
         director().reset();
         director().runWithScene(scene("old"));
         director().mainLoop();
-        SceneJournal* middle = scene("middle");
-        director().replaceScene(TransitionFade::create(0.5f, middle));
+        // Held here: the test still asks it whether it runs after the director let it go.
+        const engine::RefPtr<SceneJournal> middle(scene("middle"));
+        director().replaceScene(TransitionFade::create(0.5f, middle.get()));
         director().mainLoop();
         for (int frame = 1; frame <= askedAfter; ++frame) director().mainLoop();
         SceneJournal* last = scene("last");

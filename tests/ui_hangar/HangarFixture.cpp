@@ -16,39 +16,11 @@
 #include "ui/BarbetteRefitLayer.h"
 #include "ui/CostVirtualKey.h"
 #include "ui/GameMenuLayer.h"
-#include "ui/HangarPictures.h"
 #include "ui/PlaneDetailSprite.h"
 #include "ui/SelectPlaneLayer.h"
 #include "ui/SelectPlaneTableView.h"
 
 namespace hangartest {
-
-void installPictureStandIns()
-{
-    HangarPictures::setPlanePictureFactory(
-        [](Plane* plane, const engine::Rect& bounds, engine::Node* parent, int z) -> engine::Node* {
-            MISprite* sprite = MISprite::create(plane->getImage(), bounds, parent, z, true);
-            if (sprite) sprite->setTag(kPlanePictureTag);
-            return sprite;
-        });
-}
-
-void removePictureStandIns()
-{
-    HangarPictures::setPlanePictureFactory(nullptr);
-}
-
-void HangarTest::SetUp()
-{
-    MenuTest::SetUp();
-    installPictureStandIns();
-}
-
-void HangarTest::TearDown()
-{
-    MenuTest::TearDown();
-    removePictureStandIns();
-}
 
 Profile* HangarTest::profile()
 {

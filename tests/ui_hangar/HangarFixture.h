@@ -24,17 +24,8 @@ class SelectPlaneLayer;
 
 namespace hangartest {
 
-// The battle has no still picture of a plane yet: in these tests the plane's image stands in
-// for it, tagged so a test can find it.
-constexpr int kPlanePictureTag = 777;
-void installPictureStandIns();
-void removePictureStandIns();
-
 class HangarTest : public menutest::MenuTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     static Profile* profile();
     // The game started with a profile that is past its first visit and holds this money.
     void startWith(int gold, int diamonds);

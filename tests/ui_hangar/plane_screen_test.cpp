@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/PlaneSprite.h"
 #include "data/Plane.h"
 #include "data/Profile.h"
 #include "engine/platform/FileUtils.h"
@@ -92,6 +93,36 @@ TEST_F(PlaneScreenTest, EveryPlaneHasACardAndPlanesStillToComeCannotBeOpened)
     ASSERT_NE(details(), nullptr);
     EXPECT_EQ(details()->getPlane()->getId(), 1);
     EXPECT_EQ(screen->getTableView()->getCurrentTouchedCell(), 1);
+}
+
+TEST_F(PlaneScreenTest, TheCardsAndTheDetailsShowTheBattlesPlaneStillWithTheProfilesLevelAndEnergy)
+{
+    startWith(9000, 90);
+    setPlane(1, 2, 3);
+    showHub();
+    openPlaneScreen();
+    auto* onCard = dynamic_cast<PlaneSprite*>(card(1)->getChildByTag(Tags::kCellPictureTag));
+    ASSERT_NE(onCard, nullptr) << "the card shows the battle's plane";
+    EXPECT_EQ(onCard->getLevel(), 2);
+    EXPECT_EQ(onCard->getEnergy(), 3);
+    EXPECT_EQ(atlasText(onCard->getEnergyNumLabel()), "3");
+
+    PlaneDetailSprite* detail = openDetails(1);
+    ASSERT_NE(detail, nullptr);
+    auto* onBooth = dynamic_cast<PlaneSprite*>(detail->getPlanePicture());
+    ASSERT_NE(onBooth, nullptr);
+    EXPECT_EQ(onBooth->getParent(), detail);
+    frames(30);
+    EXPECT_EQ(onBooth->numberOfRunningActions(), 0u) << "still: the hangar's plane does not hover";
+    EXPECT_EQ(onBooth->getJetFlame(), nullptr);
+
+    // A charge shows at once on a new picture.
+    press(detail->getChargeButton());
+    answerBox(GameMenuLayer::kChargeEnergyMessageTag, 1000);
+    auto* charged = dynamic_cast<PlaneSprite*>(detail->getPlanePicture());
+    ASSERT_NE(charged, nullptr);
+    EXPECT_EQ(charged->getEnergy(), 4);
+    EXPECT_EQ(atlasText(charged->getEnergyNumLabel()), "4");
 }
 
 TEST_F(PlaneScreenTest, TheDetailsTakeTheListsPlaceAndBackReturnsToIt)
