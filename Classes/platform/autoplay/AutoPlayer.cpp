@@ -13,6 +13,7 @@
 #include "platform/autoplay/Hands.h"
 #include "platform/autoplay/SceneReading.h"
 #include "ui/CGLayer.h"
+#include "ui/FirstLayer.h"
 #include "engine/ui/TableViewCell.h"
 #include "ui/GameLevelTableView.h"
 #include "ui/GameMenuLayer.h"
@@ -53,6 +54,20 @@ int answerFor(const MIMessageLayer& box)
     }
 }
 
+// What a player would call the scene on screen, for the run's log.
+const char* sceneName(const TamoMainLayer* layer)
+{
+    if (!layer) return "none";
+    if (dynamic_cast<const GameMainLayer*>(layer)) return "battle";
+    if (dynamic_cast<const CGLayer*>(layer)) return "intro";
+    if (dynamic_cast<const GameMenuLayer*>(layer)) return "title menu";
+    if (dynamic_cast<const LevelChosenLayer*>(layer)) return "level selection";
+    if (dynamic_cast<const GameOverLayer*>(layer)) return "game over";
+    if (dynamic_cast<const SynopsisLayer*>(layer)) return "story book";
+    if (dynamic_cast<const FirstLayer*>(layer)) return "logo";
+    return "another scene";
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(PlayerSettings settings)
@@ -89,6 +104,7 @@ void AutoPlayer::tick()
     // construction on, seen through the current main layer, which changes with every switch.
     if (TamoMainLayer::currentMainLayer() != scene_) {
         scene_ = TamoMainLayer::currentMainLayer();
+        engine::log("autoplay: scene %s at frame %ld", sceneName(scene_), frame_);
         countedGameOver_ = nullptr;
         battle_->reset();
         attention_->forget();
