@@ -84,12 +84,12 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
         } else if (arg == "--screenshot") {
-            const char* spec = value();
-            if (!spec || !*spec) {
+            const char* given = value();
+            if (!given || !*given) {
                 error = "--screenshot wants FILE[@FRAME]";
                 return false;
             }
-            std::string text = spec;
+            std::string text = given;
             std::size_t at = text.rfind('@');
             out.screenshotFile = text.substr(0, at);
             if (at != std::string::npos) {

@@ -83,12 +83,12 @@ double AudioOutput::secondsOf(const Mix_Chunk& chunk) const
 
 bool wavFileSeconds(const std::string& path, double& seconds)
 {
-    SDL_AudioSpec spec {};
+    SDL_AudioSpec wav {};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return false;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) return false;
     SDL_FreeWAV(buffer);
-    const int bytesPerSecond = spec.freq * spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+    const int bytesPerSecond = wav.freq * wav.channels * static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8);
     if (bytesPerSecond <= 0) return false;
     seconds = static_cast<double>(length) / bytesPerSecond;
     return true;

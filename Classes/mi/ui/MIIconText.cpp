@@ -8,16 +8,16 @@
 #include "mi/ui/MISprite.h"
 #include "mi/util/Utils.h"
 
-MIIconText* MIIconText::make(const Spec& spec, engine::Node* parent, int z, bool add)
+MIIconText* MIIconText::make(const Setup& setup, engine::Node* parent, int z, bool add)
 {
     auto* widget = new MIIconText();
     widget->init();
     widget->setZOrder(z);
     // A text widget is in its parent before it is built, so its font size takes the parent's
     // scale into account; a number widget is added afterwards.
-    const bool addFirst = add && parent && spec.text;
+    const bool addFirst = add && parent && setup.text;
     if (addFirst) parent->addChild(widget, z);
-    widget->build(spec, parent);
+    widget->build(setup, parent);
     if (add && parent && !addFirst) parent->addChild(widget, z);
     return engine::autoreleased(widget);
 }
@@ -74,14 +74,14 @@ MIIconText* MIIconText::createWithSpriteFrameName(const std::string& frameName, 
     return createWithSpriteFrameName(frameName, number, rect, rect.size.height, parent, z, mode, labelType, add);
 }
 
-void MIIconText::build(const Spec& spec, engine::Node* parent)
+void MIIconText::build(const Setup& setup, engine::Node* parent)
 {
-    const engine::Rect box = Utils::Bounds2Rect(spec.rect, parent);
+    const engine::Rect box = Utils::Bounds2Rect(setup.rect, parent);
     setContentSize(box.size);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setPosition(box.origin);
-    createIcon(spec.icon, spec.iconIsFrame);
-    createLabel(spec);
+    createIcon(setup.icon, setup.iconIsFrame);
+    createLabel(setup);
 }
 
 void MIIconText::createIcon(const std::string& name, bool isFrame)
@@ -97,28 +97,28 @@ void MIIconText::createIcon(const std::string& name, bool isFrame)
                     : MISprite::create(name, rect, this, getZOrder(), true);
 }
 
-void MIIconText::createLabel(const Spec& spec)
+void MIIconText::createLabel(const Setup& setup)
 {
-    if (spec.labelType != LABEL_TTF && spec.labelType != LABEL_ATLAS) return;
-    const float rectHeight = spec.rect.size.height;
-    const float textFraction = rectHeight > 0.f ? spec.textHeight / rectHeight : 1.f;
+    if (setup.labelType != LABEL_TTF && setup.labelType != LABEL_ATLAS) return;
+    const float rectHeight = setup.rect.size.height;
+    const float textFraction = rectHeight > 0.f ? setup.textHeight / rectHeight : 1.f;
     const float fontSize = Utils::getFontSize(textFraction * getContentSize().height, this);
     const int z = getZOrder();
     constexpr int kRight = 2;
     constexpr int kMiddle = 1;
-    if (spec.labelType == LABEL_TTF) {
+    if (setup.labelType == LABEL_TTF) {
         const engine::Rect rect(0.5f, 0.5f, 1.f, 1.f);
-        MILabelTTF* label = spec.text
-                                ? MILabelTTF::create(*spec.text, fontSize, rect, z, this, true, kRight, kMiddle)
-                                : MILabelTTF::create(spec.number, fontSize, rect, z, this, spec.mode, true, kRight,
+        MILabelTTF* label = setup.text
+                                ? MILabelTTF::create(*setup.text, fontSize, rect, z, this, true, kRight, kMiddle)
+                                : MILabelTTF::create(setup.number, fontSize, rect, z, this, setup.mode, true, kRight,
                                                      kMiddle);
         label_ = label;
         labelNode_ = label;
     } else {
         const engine::Rect rect(0.5f, 0.5f, 1.f, textFraction);
-        MILabelAtlas* label = spec.text
-                                  ? MILabelAtlas::create(*spec.text, rect, z, this, kRight, kMiddle, true)
-                                  : MILabelAtlas::create(spec.number, rect, z, this, spec.mode, kRight, kMiddle, true);
+        MILabelAtlas* label = setup.text
+                                  ? MILabelAtlas::create(*setup.text, rect, z, this, kRight, kMiddle, true)
+                                  : MILabelAtlas::create(setup.number, rect, z, this, setup.mode, kRight, kMiddle, true);
         label_ = label;
         labelNode_ = label;
     }

@@ -61,7 +61,7 @@ protected:
 
 private:
     // What the widget is made of, gathered so one initialisation serves every variant.
-    struct Spec {
+    struct Setup {
         const std::string& icon;
         bool iconIsFrame;
         const std::string* text;  // null: a number label
@@ -71,10 +71,10 @@ private:
         float textHeight;
         int labelType;
     };
-    static MIIconText* make(const Spec& spec, engine::Node* parent, int z, bool add);
-    void build(const Spec& spec, engine::Node* parent);
+    static MIIconText* make(const Setup& setup, engine::Node* parent, int z, bool add);
+    void build(const Setup& setup, engine::Node* parent);
     void createIcon(const std::string& name, bool isFrame);
-    void createLabel(const Spec& spec);
+    void createLabel(const Setup& setup);
 
     MISprite* icon_ = nullptr;                      // child
     MIActionLabelTimerDelegate* label_ = nullptr;  // child

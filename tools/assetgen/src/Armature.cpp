@@ -124,15 +124,15 @@ std::map<std::string, RigBuilder>& rigRegistry()
     return registry;
 }
 
-Movement movementFromRecipe(const Json& spec)
+Movement movementFromRecipe(const Json& entry)
 {
     Movement m;
-    if (!spec.is_object())
+    if (!entry.is_object())
         return m;
-    m.name = jstr(spec, "name");
-    m.duration = jint(spec, "dr", m.duration);
-    m.loop = jbool(spec, "lp", m.loop);
-    m.blend = jint(spec, "to", m.blend);
+    m.name = jstr(entry, "name");
+    m.duration = jint(entry, "dr", m.duration);
+    m.loop = jbool(entry, "lp", m.loop);
+    m.blend = jint(entry, "to", m.blend);
     return m;
 }
 

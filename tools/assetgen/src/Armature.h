@@ -73,7 +73,7 @@ struct RegisterRig {
 
 // The recipe's movement list shapes the rig: every listed movement exists, in order, with its
 // length and loop flag; a builder adds key frames to movements it finds by name.
-Movement movementFromRecipe(const Json& spec);
+Movement movementFromRecipe(const Json& entry);
 
 Json exportJson(const Rig& rig, const std::string& png, const std::string& plist);
 std::vector<Frame> rigFrames(const Rig& rig);
