@@ -47,6 +47,9 @@ void GameMainLayer::createPlaneSprite()
 
 bool GameMainLayer::touchPlaneAt(const engine::Vec2& point)
 {
+    // Once the level is decided (the turret falling, say) a skill would change nothing but would
+    // still cost energy, and the wind's end would set the frozen field walking again.
+    if (isLevelDecided()) return false;
     if (!planeSprite_ || planeSprite_->getParent() != this || planeSprite_->getEnergy() <= 0) return false;
     if (!planeSprite_->boundingBox().containsPoint(point)) return false;
     planeSprite_->showSkill();
@@ -222,6 +225,10 @@ void GameMainLayer::createTempPlaneById(int id)
         return;
     }
     setPlane(plane);
+    // The plane that leaves takes its skill with it; the wind's or the world's end would
+    // otherwise clear the newcomer's busy flag in the middle of its sweep.
+    endWind();
+    endSingleColorWorld();
     if (planeSprite_) {
         planeSprite_->endSkill();
         if (planeSprite_->getParent()) planeSprite_->removeFromParentAndCleanup(true);

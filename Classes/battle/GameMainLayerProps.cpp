@@ -368,6 +368,13 @@ void GameMainLayer::stopPropsAndPlaneSkills()
     if (isPropsUsed(battle::kPropStorm) || stormSoundId_ != battle::kNoSound) propSnowEndSchedule(0.f);
     for (int type : {battle::kPropRedCrystal, battle::kPropGreenCrystal, battle::kPropBlueCrystal}) endCrystal(type);
     activePropTypes_.clear();
+    // A used prop's icon stands for its running effect; one replaced in the picked-up list by a
+    // later pick-up is held by no list, so it is found among the children.
+    for (std::size_t i = getChildrenCount(); i-- > 0;) {
+        if (i >= getChildrenCount()) continue;
+        auto* prop = dynamic_cast<PropSprite*>(getChildren()[i]);
+        if (prop && prop->getIsUsed()) prop->removeFromParentAndCleanup(true);
+    }
     endWind();
     endSingleColorWorld();
     if (planeSprite_) planeSprite_->endSkill();

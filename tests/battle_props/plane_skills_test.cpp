@@ -187,6 +187,58 @@ TEST_F(PlaneSkills, TheSingleColourWorldEndingDuringAPauseLeavesNoMonsterSlowed)
     EXPECT_FALSE(monster->getIsSpeedCutByLight());
 }
 
+TEST_F(PlaneSkills, WhileTheFallenTurretBlinksThePlaneSpendsNothingAndTheFieldStaysFrozen)
+{
+    equipPlane(0, 0, 1);
+    loadMarch(3, 0, 0.006f, 0.4f);
+    startBattle(0);
+    // Nobody shoots: the first monster reaches the turret, which has no cover.
+    const auto reached = [&] {
+        for (engine::Ref* item : *battle()->getMonstersNotInViewArray())
+            if (static_cast<MonsterSprite*>(item)->getIsDead()) return true;
+        return false;
+    };
+    ASSERT_TRUE(runUntil(reached, 10 * kFps));
+    ASSERT_FALSE(battle()->getIsGameFailed()) << "the turret blinks before the level is lost";
+    ASSERT_FALSE(monstersInView().empty());
+    tapPlane();
+    EXPECT_EQ(Profile::s_planeEnergy[0], 1) << "a skill now would change nothing";
+    EXPECT_FALSE(plane()->getIsShowingSkill());
+    EXPECT_FALSE(battle()->getWindSprite());
+    frames(kFps);
+    for (MonsterSprite* monster : monstersInView()) EXPECT_EQ(monster->getSpeed(), 0.f);
+    ASSERT_TRUE(runUntil([&] { return battle()->getIsGameFailed(); }, 3 * kFps));
+}
+
+TEST_F(PlaneSkills, LevelSixsScriptedPlaneArrivingDuringTheWorldKeepsItsSweepToItself)
+{
+    unlockColors(6);
+    equipPlane(1, 0, 1);  // the single-colour world: 5 s
+    Profile::s_planeEnergy[2] = 2;
+    GameMainLayer* scene = startBattle(6);
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(answerLines());
+    ASSERT_TRUE(waitForMonstersInView(1, 30 * kFps));
+    tapPlane();
+    ASSERT_TRUE(plane()->getIsShowingSkill());
+    // What the story dialog does after the first wave, one second into the world.
+    frames(kFps);
+    if (PlaneSprite* old = plane()) old->removeFromParentAndCleanup(true);
+    scene->createTempPlaneById(2);
+    PlaneSprite* temporary = plane();
+    ASSERT_TRUE(temporary);
+    EXPECT_FALSE(scene->getSingleColorWorldSprite()) << "the world leaves with its plane";
+    EXPECT_FALSE(scene->isScheduled(&GameMainLayer::changeMonstersColor2SingleColorSchedule));
+    for (MonsterSprite* monster : monstersInView()) EXPECT_FALSE(monster->getIsSpeedCutByLight());
+    ASSERT_TRUE(runUntil([&] { return temporary->isSweeping(); }, 2 * kFps));
+    // Past the world's own end the sweep still runs and a touch on the plane spends nothing.
+    frames(5 * kFps - kFps / 2);
+    ASSERT_TRUE(temporary->isSweeping());
+    EXPECT_TRUE(temporary->getIsShowingSkill());
+    tapPlane();
+    EXPECT_EQ(Profile::s_planeEnergy[2], 2);
+}
+
 TEST_F(PlaneSkills, TheSweepsTailCrossesTheFieldInItsDurationHurtingWhatItPassed)
 {
     equipPlane(2, 0, 1);  // 5 s at level 0

@@ -15,7 +15,7 @@ namespace {
 using engine::Color3B;
 
 struct DurationCase {
-    int kind;        // index of the drop: 0 vines, 1 red crystal, 4 storm
+    int kind;        // index of the drop: 0 vines, 1 to 3 the red, green, blue crystal, 4 storm
     int planeLevel;  // of the equipped plane 0; -1 for none
     float seconds;
 };
@@ -39,8 +39,16 @@ protected:
                 for (const auto& monster : atUse_)
                     if (!monster->getSpeedCuted()) return false;
                 return stormLoops() == 1;
-            default: return battle()->isScheduled(&GameMainLayer::showCrystalAttackRedMonsterSchedule);
+            default: return crystalStriking(type);
         }
+    }
+    // The strike of that crystal type is scheduled, and no other crystal's.
+    bool crystalStriking(int type) const
+    {
+        const bool red = battle()->isScheduled(&GameMainLayer::showCrystalAttackRedMonsterSchedule);
+        const bool green = battle()->isScheduled(&GameMainLayer::showCrystalAttackGreenMonsterSchedule);
+        const bool blue = battle()->isScheduled(&GameMainLayer::showCrystalAttackBlueMonsterSchedule);
+        return red == (type == 2) && green == (type == 3) && blue == (type == 4) && (red || green || blue);
     }
     bool effectGone(int type)
     {
@@ -54,7 +62,10 @@ protected:
                     if (monster->getSpeedCuted() || monster->getSnowSprite()) return false;
                 return stormLoops() == 0 && battle()->getStormSoundId() == -1 &&
                        !battle()->isScheduled(&GameMainLayer::showSnowStromSchedule);
-            default: return !battle()->isScheduled(&GameMainLayer::showCrystalAttackRedMonsterSchedule);
+            default:
+                return !battle()->isScheduled(&GameMainLayer::showCrystalAttackRedMonsterSchedule) &&
+                       !battle()->isScheduled(&GameMainLayer::showCrystalAttackGreenMonsterSchedule) &&
+                       !battle()->isScheduled(&GameMainLayer::showCrystalAttackBlueMonsterSchedule);
         }
     }
 
@@ -91,7 +102,9 @@ TEST_P(PropsDuration, TheEffectLastsThePropsDurationGrownByThePlanesLevel)
 INSTANTIATE_TEST_SUITE_P(
     PropsAndPlanes, PropsDuration,
     ::testing::Values(DurationCase{0, -1, 6.f}, DurationCase{0, 3, 7.5f}, DurationCase{1, -1, 5.f},
-                      DurationCase{1, 4, 7.f}, DurationCase{4, -1, 8.f}, DurationCase{4, 3, 9.5f}));
+                      DurationCase{1, 4, 7.f}, DurationCase{2, -1, 5.f}, DurationCase{2, 2, 6.f},
+                      DurationCase{3, -1, 5.f}, DurationCase{3, 1, 5.5f}, DurationCase{4, -1, 8.f},
+                      DurationCase{4, 3, 9.5f}));
 
 class PropsEffects : public PropsTest {
 protected:

@@ -2,6 +2,7 @@
 #include "PropsFixture.h"
 #include "battle/MonsterSprite.h"
 #include "battle/PropSprite.h"
+#include "data/Profile.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 
@@ -119,6 +120,23 @@ TEST_F(PropsPickUp, AUsedPropStaysWhenTheNextOneIsPickedUpAndTouchingItAgainDoes
     tap(centreOf(second));
     EXPECT_EQ(pickedUpProp(), second);
     EXPECT_EQ(first->getParent(), battle()) << "its effect is still running";
+}
+
+TEST_F(PropsPickUp, ARestartTakesTheUsedPropsIconsOffTheTop)
+{
+    loadVines();
+    Profile::s_levelsState[0] = 1;  // played before: the restart shows no first-play pictures
+    startBattle(0);
+    PropSprite* first = dropProp();
+    pickUpAndUse(first);
+    PropSprite* second = dropProp();
+    tap(centreOf(second));
+    ASSERT_EQ(pickedUpProp(), second);
+    ASSERT_EQ(first->getParent(), battle());
+    const engine::RefPtr<PropSprite> icon(first);
+    battle()->restart();
+    EXPECT_FALSE(icon->getParent()) << "no icon stands for an effect that no longer runs";
+    for (engine::Node* child : battle()->getChildren()) EXPECT_FALSE(dynamic_cast<PropSprite*>(child));
 }
 
 TEST_F(PropsPickUp, APickedUpListOutOfStepRefusesTheNextPickUp)
