@@ -136,6 +136,16 @@ const std::vector<CrashCase>& crashCases()
              c.press(c.openRefitScreen()->getRefitControl()->getButton());
          },
          "gold=100 diamond=3 barbette=1 equiped=-1 level=0,0,0 energy=0,0,0"},
+        {"ExchangeDiamondsForGold",
+         [](HangarTest& t) {
+             auto& c = static_cast<HangarChild&>(t);
+             c.startWith(100, 12);
+             c.showHub();
+             c.openPlaneScreen();
+             c.press(c.openDetails(0)->getBuyButton());
+             c.answerBox(GameMenuLayer::kExchangeMessageTag, MIMessageLayer::TAG_CONFIRM);
+         },
+         "gold=3100 diamond=2 barbette=0 equiped=-1 level=0,0,0 energy=0,0,0"},
     };
     return cases;
 }

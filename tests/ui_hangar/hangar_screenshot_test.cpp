@@ -7,6 +7,8 @@
 
 #include "data/Profile.h"
 #include "engine/base/Geometry.h"
+#include "engine/ui/TableViewCell.h"
+#include "ui/PropTableView.h"
 #include "ui/BarbetteRefitLayer.h"
 #include "ui/GameMenuLayer.h"
 #include "ui/PlaneDetailSprite.h"
@@ -130,6 +132,20 @@ TEST_F(HangarScreenshotTest, TheDetailsShowTheBuyButtonOrTheEquipItemUnderTheCha
                             static_cast<int>(kLeftColumnX - 30.f), static_cast<int>(kBuyY + 8.f)));
         EXPECT_FALSE(showsAtCentre(screen, {"icon_diamond.png", kLeftColumnX - 63.25f, kBuyY, 37.4f, 37.4f}))
             << "no buy button for a plane owned";
+        // All five rows of the prop table show their prop, the last one above the description.
+        PropTableView* props = details()->getPropTable();
+        ASSERT_NE(props, nullptr);
+        for (unsigned int row = 0; row < 5; ++row) {
+            SCOPED_TRACE(row);
+            engine::TableViewCell* cell = props->cellAtIndex(row);
+            ASSERT_NE(cell, nullptr);
+            ASSERT_FALSE(cell->getChildren().empty());
+            const engine::Node* icon = cell->getChildren().front();
+            const engine::Vec2 centre = centreOf(icon);
+            const engine::Size size = icon->boundingBox().size;
+            const std::string image = "prop_" + std::to_string(row + 1) + ".png";
+            EXPECT_TRUE(showsAtCentre(screen, {image.c_str(), centre.x, centre.y, size.width, size.height}));
+        }
     }
 }
 

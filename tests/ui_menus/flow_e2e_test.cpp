@@ -168,6 +168,34 @@ TEST_F(SceneFlowEndToEndTest, OnChannel12TheLogoLeadsToTheTitleEvenOnTheFirstSta
     launch(12);
     frames(60);
     EXPECT_NE(dynamic_cast<FirstLayer*>(current()), nullptr) << "the logo shows for 3 s";
+    // On white, half the screen wide, in the middle.
+    const menutest::Picture screen = capture();
+    ASSERT_TRUE(screen.ok());
+    keep(screen, "logo");
+    const menutest::Picture logo = menutest::Picture::load("logo.jpg");
+    ASSERT_TRUE(logo.ok());
+    const int h = 480 * logo.height() / logo.width();
+    for (const engine::Vec2 corner : {engine::Vec2(30.f, 30.f), engine::Vec2(930.f, 610.f), engine::Vec2(200.f, 320.f)})
+        EXPECT_LE(menutest::colourDistance(screen.meanAt(static_cast<int>(corner.x), static_cast<int>(corner.y)),
+                                           engine::Color4B(255, 255, 255, 255)),
+                  15)
+            << corner.x << "," << corner.y;
+    // Wherever the logo is not white itself, the screen shows it.
+    int inked = 0;
+    for (float fx = 0.05f; fx < 1.f; fx += 0.1f) {
+        for (float fy = 0.05f; fy < 1.f; fy += 0.1f) {
+            const float dx = 10.f / 480.f;
+            const float dy = 10.f / static_cast<float>(h);
+            const engine::Color4B want = logo.meanOf(fx - dx, fy - dy, fx + dx, fy + dy);
+            if (menutest::colourDistance(want, engine::Color4B(255, 255, 255, 255)) < 120) continue;
+            ++inked;
+            const int x = 240 + static_cast<int>(fx * 480.f);
+            const int y = 320 - h / 2 + static_cast<int>(fy * static_cast<float>(h));
+            EXPECT_LE(menutest::colourDistance(screen.meanOfBox(x - 10, y - 10, x + 10, y + 10), want), 45)
+                << "the logo at " << fx << "," << fy;
+        }
+    }
+    EXPECT_GE(inked, 5);
     GameMenuLayer* hub = runUntilShown<GameMenuLayer>(400);
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(Profile::sharedProfile()->getTrueGold(), 2600) << "the gift, without the intro";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/Profile.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableViewCell.h"
@@ -121,6 +122,50 @@ TEST_F(MenuScreenshotTest, TheLevelStripShowsOpenAndLockedCardsAndTheStartButton
     const Picture after = capture();
     keep(after, "level_selection_locked");
     EXPECT_GT(colourDistance(at(after, centreOf(scene->getStartItem())), start), kSame);
+}
+
+// The child sprite of `node` that shows the loaded image `image`, or null.
+const engine::Node* childShowing(const engine::Node* node, const std::string& image)
+{
+    engine::Texture2D* texture = engine::TextureCache::shared().textureForKey(image);
+    for (const engine::Node* child : node->getChildren())
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child); sprite && texture && sprite->getTexture() == texture)
+            return child;
+    return nullptr;
+}
+
+TEST_F(MenuScreenshotTest, TheShelfShowsFourClosedBooksInARowAndOnlyUnlockedOnesCarryTheirUnlockedName)
+{
+    startGame();
+    for (int& state : Profile::s_levelsState) state = 0;
+    Profile::s_levelsState[12] = 2;  // book 2 only
+    SynopsisLayer* shelf = show(new SynopsisLayer());
+    const Picture screen = capture();
+    ASSERT_TRUE(screen.ok());
+    keep(screen, "story_shelf_probed");
+
+    float lastX = 0.f;
+    for (int slot = 1; slot <= SynopsisLayer::kShelfSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        const BookSprite* book = shelf->getBookInSlot(slot);
+        ASSERT_NE(book, nullptr);
+        const engine::Vec2 centre = centreOf(book);
+        EXPECT_GT(centre.x, lastX) << "left to right";
+        lastX = centre.x;
+        const PageSprite* cover = book->getLeaf(0)->getFrontPageSprite();
+        ASSERT_NE(cover, nullptr);
+        // Below the name frame the cover shows, closed, on the shelf.
+        expectShows(screen, cover, 0.3f, 0.3f, "book_cover.png");
+        const bool unlocked = slot == 2;
+        const std::string frame = unlocked ? "book_name_frame_deblocked.png" : "book_name_frame.png";
+        const std::string name = "boss_" + std::to_string(slot - 1) + (unlocked ? "_book_deblocked_name.png" : "_book_name.png");
+        const engine::Node* frameSprite = childShowing(cover, frame);
+        ASSERT_NE(frameSprite, nullptr) << frame;
+        ASSERT_NE(childShowing(cover, name), nullptr) << name;
+        // The frame's rim, beside the name drawn over its middle.
+        expectShows(screen, frameSprite, 0.06f, 0.5f, frame, false, 0.04f);
+    }
+    expectShows(screen, shelf->getBackItem(), 0.5f, 0.5f, "plane_select_layer_menu_back_normal.png");
 }
 
 TEST_F(MenuScreenshotTest, APageTurnShowsTheLeafEdgeOnAtItsMidpoint)
