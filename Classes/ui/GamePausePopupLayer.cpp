@@ -207,8 +207,10 @@ void GamePausePopupLayer::buttonSoundEffectClickCallback(engine::Ref*)
     if (!profile) return;
     const bool muted = !profile->getSoundMute();
     tint(soundItem_, muted);
-    // Stored with the profile's next save.
     profile->setSoundMute(muted);
+    // Saved at once, as the music switch is: a switch left for a later save is lost when the
+    // game is closed before one comes.
+    profile->save();
 }
 
 void GamePausePopupLayer::buttonBgMusicClickCallback(engine::Ref*)
