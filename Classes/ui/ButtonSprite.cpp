@@ -106,10 +106,10 @@ void ButtonSprite::setDisabled(bool disabled, const std::string& image)
     if (item_) item_->setEnabled(!disabled);
 }
 
-void ButtonSprite::setButtonTag(int tag)
+void ButtonSprite::setTag(int tag)
 {
     if (item_) item_->setTag(tag);
-    setTag(tag + 1);
+    MILayer::setTag(tag + 1);
 }
 
 int ButtonSprite::getMenuZOrder() const

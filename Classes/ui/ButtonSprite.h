@@ -47,8 +47,9 @@ public:
     // presses exactly while the button is not disabled.
     void setDisabled(bool disabled, const std::string& image);
     bool isDisabled() const { return disabled_; }
-    // The item gets `tag`, the button node `tag + 1`.
-    void setButtonTag(int tag);
+    // The item gets `tag`, the button node `tag + 1` (through a ButtonSprite pointer; a plain
+    // Node pointer sets the node's own tag only).
+    void setTag(int tag);
     int getMenuZOrder() const;
 
     engine::MenuItem* getMenuItem() const { return item_; }

@@ -67,7 +67,12 @@ Offer chooseOffer(const Profile& profile, int finishedLevelId)
         return offer;
     }
     const int named = planeForFinishedLevel(finishedLevelId);
-    if (profile.isRemindBuyPlane() && named >= 0) {
+    // The stage's plane decides whether a purchase is offered, the finished level which plane is
+    // sold (they differ after replaying an earlier level): a sale the player cannot pay for is
+    // not offered.
+    const bool namedAffordable = named >= 0 && profile.getTrueGold() >= Plane::getBuyGoldById(named) &&
+                                 profile.getTrueDiamond() >= Plane::getBuyDiamondById(named);
+    if (profile.isRemindBuyPlane() && namedAffordable) {
         static const char* const kKeys[] = {"buy_plane_1_use_gold_remind", "buy_plane_2_use_diamond_remind",
                                             "buy_plane_3_use_diamond_remind"};
         offer.tag = kTagPlanePurchase;

@@ -29,7 +29,8 @@ struct Offer {
     int owned = 0;     // the paying currency the player holds
     int price = 0;     // what the offer costs in it
 };
-// The first offer that applies: barbette upgrade, plane purchase, plane upgrade.
+// The first offer that applies: barbette upgrade, plane purchase (only when the plane the
+// finished level sells can be paid for), plane upgrade.
 Offer chooseOffer(const Profile& profile, int finishedLevelId);
 
 // Carries out an accepted offer if the player can still pay all of it; false (nothing changed)

@@ -15,6 +15,7 @@
 #include "mi/util/Utils.h"
 #include "platform/HostMessages.h"
 #include "ui/BattleScreensTarget.h"
+#include "ui/DialogBoxPopupLayer.h"
 #include "ui/SceneFlow.h"
 #include "ui/ScreenActions.h"
 #include "ui/TamoMainLayer.h"
@@ -143,6 +144,15 @@ void GamePausePopupLayer::hideOwnersBlockingLayer()
     if (owner && owner->isBlocking()) owner->hideBlockingLayer();
 }
 
+bool GamePausePopupLayer::ownerShowsDialog() const
+{
+    const engine::Node* owner = getParent();
+    if (!owner) return false;
+    for (const engine::Node* child : owner->getChildren())
+        if (dynamic_cast<const DialogBoxPopupLayer*>(child)) return true;
+    return false;
+}
+
 void GamePausePopupLayer::buttonContinueClickCallback(engine::Ref*)
 {
     if (leaving_) return;
@@ -152,7 +162,8 @@ void GamePausePopupLayer::buttonContinueClickCallback(engine::Ref*)
     hideOwnersBlockingLayer();
     if (auto* battle = dynamic_cast<BattleScreensTarget*>(getParent())) {
         battle->gameResume();
-        battle->setIsShowingDiaOrPause(false);
+        // Story lines paused under this screen still keep the field closed until answered.
+        battle->setIsShowingDiaOrPause(ownerShowsDialog());
     } else {
         engine::log("pause screen: its parent is no battle; nothing to resume");
     }
@@ -196,8 +207,10 @@ void GamePausePopupLayer::buttonSoundEffectClickCallback(engine::Ref*)
     if (!profile) return;
     const bool muted = !profile->getSoundMute();
     tint(soundItem_, muted);
-    // Stored with the profile's next save.
     profile->setSoundMute(muted);
+    // Saved at once, as the music switch is: a switch left for a later save is lost when the
+    // game is closed before one comes.
+    profile->save();
 }
 
 void GamePausePopupLayer::buttonBgMusicClickCallback(engine::Ref*)

@@ -47,6 +47,7 @@ private:
     void freezeScene();
     void releaseScene();
     void hideOwnersBlockingLayer();
+    bool ownerShowsDialog() const;
 
     bool holdsPause_ = false;
     bool leaving_ = false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "battle/BarbetteSprite.h"
 #include "battle/GameMainLayer.h"
 #include "battle/MonsterSprite.h"
 #include "battle/VirtualKeySprite.h"
@@ -227,6 +228,43 @@ TEST_F(BattleFlowTest, RestartFromThePauseScreenStartsTheLevelAgain)
     // The wave spawns again from its first monster.
     EXPECT_TRUE(runUntil([&] { return battle->getMonsterInViewArray()->count() == 1; }));
     EXPECT_EQ(runningMainLayer(), battle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleFlowTest, APauseOverTheLinesLeavesTheLinesInCharge)
+{
+    ASSERT_TRUE(Dialog::initFromData(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><dialogs><dialog id=\"0\" level=\"7\" type=\"0\" boss_state=\"-1\""
+        " wave=\"0\" level_state=\"0\" wave_pos=\"0\" talker_name=\"Ochre\" content=\"Hold the line.\" answer=\"Go\""
+        " talker_head_id=\"1\" talker_name_id=\"1\"/></dialogs>",
+        true));
+    useLevels(2, 0.002f);
+    GameMainLayer* battle = playLevel(7);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return battle->getDialogsBoxLayer() != nullptr; }));
+    ASSERT_TRUE(battle->getIsShowingDiaOrPause());
+
+    battle->keyBackClicked();
+    GamePausePopupLayer* popup = pausePopup(battle);
+    ASSERT_NE(popup, nullptr);
+    tap(popup->getContinueItem());
+    EXPECT_EQ(pausePopup(battle), nullptr);
+    EXPECT_FALSE(engine::Director::shared().isPaused());
+    // The lines are still up: the field (the reset key, props, the plane) stays closed to the
+    // player until they are answered.
+    ASSERT_NE(battle->getDialogsBoxLayer(), nullptr);
+    EXPECT_TRUE(battle->getIsShowingDiaOrPause());
+    battle->getBarbetteSprite()->refreshColor("R");
+    battle->resetColorButtonClickCallback(nullptr);
+    EXPECT_EQ(battle->getBarbetteSprite()->getColor(), engine::Color3B(255, 0, 0));
+
+    battle->answerDiaOrShowPause();
+    EXPECT_EQ(battle->getDialogsBoxLayer(), nullptr);
+    EXPECT_FALSE(battle->getIsShowingDiaOrPause());
+    EXPECT_TRUE(runUntil([&] { return !battle->getMonsterInViewArray()->empty(); }));
 }
 
 }  // namespace

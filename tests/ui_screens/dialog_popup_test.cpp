@@ -7,6 +7,8 @@
 #include "data/Profile.h"
 #include "data/StringRes.h"
 #include "engine/base/Array.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "mi/ui/MILabelTTF.h"
@@ -221,6 +223,41 @@ TEST_F(DialogPopupTest, NothingToShowOpensNothing)
     EXPECT_EQ(DialogBoxPopupLayer::create(battle_, nullptr, true, false), nullptr);
     EXPECT_EQ(DialogBoxPopupLayer::create(nullptr, lines({{1, 1, "x", "y"}}), true, false), nullptr);
     EXPECT_FALSE(battle_->isShowingDiaOrPause);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogPopupTest, AButtonTakesItsTagsPriorityAndDisabledOverlay)
+{
+    // The popup brings the pictures in.
+    open(lines({{1, 1, "x", "y"}}));
+    ASSERT_NE(engine::TextureCache::shared().textureForKey("name_bg.png"), nullptr);
+    int presses = 0;
+    ButtonSprite* button = ButtonSprite::create(ScaleAnswerKey::kButtonImage, ScaleAnswerKey::kButtonImage, "Go",
+                                                engine::Rect(0.5f, 0.5f, 0.2f, 0.1f), battle_,
+                                                MIButtonSpriteLabelModeImageLabel, [&presses](engine::Ref*) { ++presses; },
+                                                5);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getMenu()->getHandlerPriority(), -133);
+    button->setTag(300);
+    EXPECT_EQ(button->getMenuItem()->getTag(), 300);
+    EXPECT_EQ(button->getTag(), 301);
+    EXPECT_EQ(battle_->getChildByTag(301), button);
+
+    button->setDisabled(true, "name_bg.png");
+    tap(button->getMenuItem());
+    EXPECT_EQ(presses, 0);
+    button->setDisabled(true, "name_bg.png");
+    int overlays = 0;
+    for (engine::Node* child : button->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
+            overlays += sprite->getTexture() == engine::TextureCache::shared().textureForKey("name_bg.png");
+    EXPECT_EQ(overlays, 1);
+    button->setDisabled(false, std::string());
+    tap(button->getMenuItem());
+    EXPECT_EQ(presses, 1);
 }
 
 }  // namespace

@@ -127,13 +127,20 @@ TEST_F(GameOverOfferTest, AfterAReplayTheOfferNamesThePlaneOfTheFinishedLevel)
     Profile* p = profile();
     for (int i = 0; i < 4; ++i) p->barbetteLevelUp();
     p->setDeblockingLevelsNum(26);  // the stage's plane is plane 2 (50 diamonds)
-    give(1000, 60);
-    const Offer offer = GameOverRules::chooseOffer(*p, 3);
+    give(3000, 60);
+    Offer offer = GameOverRules::chooseOffer(*p, 3);
     ASSERT_EQ(offer.tag, GameOverRules::kTagPlanePurchase);
     EXPECT_EQ(offer.key, "buy_plane_1_use_gold_remind");
-    EXPECT_EQ(offer.owned, 1000);
+    EXPECT_EQ(offer.owned, 3000);
     EXPECT_EQ(offer.price, 2700);
-    // The purchase named is plane 0, which 1000 gold cannot pay: nothing is spent.
+    // The plane sold after level 3 is plane 0, which 1000 gold cannot pay: no offer to accept,
+    // and nothing is spent if it is bought all the same.
+    give(1000, 60);
+    EXPECT_EQ(GameOverRules::chooseOffer(*p, 3).tag, 0);
+    // With a plane equipped, its upgrade is offered instead.
+    Profile::s_planeLevel[1] = 1;
+    p->setCurrentEquipedPlane(1);
+    EXPECT_EQ(GameOverRules::chooseOffer(*p, 3).tag, GameOverRules::kTagPlaneUpgrade);
     EXPECT_FALSE(GameOverRules::buyPlane(*p, 3));
     EXPECT_EQ(p->getTrueGold(), 1000);
     EXPECT_EQ(p->getTrueDiamond(), 60);

@@ -136,8 +136,8 @@ TEST_F(PauseScreenTest, TheSoundSwitchClicksOnlyWhileSoundIsOn)
     EXPECT_EQ(playedEffects(), kClick);
     EXPECT_TRUE(profile()->getSoundMute());
     EXPECT_EQ(popup->getSoundItem()->getColor(), GamePausePopupLayer::kMutedTint);
-    // The switch alone does not reach the disk.
-    EXPECT_FALSE(restartProcess()->getSoundMute());
+    // The player's choice survives a restart of the game.
+    EXPECT_TRUE(restartProcess()->getSoundMute());
 }
 
 TEST_F(PauseScreenTest, TheSoundSwitchIsKeptByTheNextSaveOfTheApp)
