@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/Profile.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
@@ -208,6 +209,8 @@ void GamePausePopupLayer::buttonSoundEffectClickCallback(engine::Ref*)
     const bool muted = !profile->getSoundMute();
     tint(soundItem_, muted);
     profile->setSoundMute(muted);
+    // A storm or a sweep already under way must fall silent too, not only the sounds to come.
+    if (muted) engine::AudioEngine::shared().stopLoopingEffects();
     // Saved at once, as the music switch is: a switch left for a later save is lost when the
     // game is closed before one comes.
     profile->save();

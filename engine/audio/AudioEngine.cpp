@@ -382,6 +382,18 @@ void AudioEngine::stopAllEffects()
     d.playing.clear();
 }
 
+void AudioEngine::stopLoopingEffects()
+{
+    Impl& d = *impl_;
+    d.playing.erase(std::remove_if(d.playing.begin(), d.playing.end(),
+                                   [&d](const PlayingEffect& effect) {
+                                       if (!effect.loop) return false;
+                                       d.haltEffect(effect);
+                                       return true;
+                                   }),
+                    d.playing.end());
+}
+
 void AudioEngine::preloadEffect(const std::string& file)
 {
     impl_->loadEffect(file);

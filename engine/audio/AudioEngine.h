@@ -47,6 +47,8 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();
+    // Stops the looping effects only: what would otherwise go on being heard.
+    void stopLoopingEffects();
     void preloadEffect(const std::string& file);
     // Stops the effect's instances and frees it; a failed name may be tried again afterwards.
     void unloadEffect(const std::string& file);

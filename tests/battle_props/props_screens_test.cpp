@@ -112,6 +112,31 @@ TEST_F(PropsScreens, ThePauseScreensRestartStopsTheStormAndTheSweep)
     EXPECT_TRUE(walksFreely(monstersInView()[0]));
 }
 
+TEST_F(PropsScreens, SwitchingSoundOffOnThePauseScreenSilencesARunningStormAndSweep)
+{
+    equipPlane(2, 0, 1);
+    loadSlowWave(4);
+    startBattle(0);
+    PropSprite* storm = dropProp();
+    ASSERT_TRUE(waitForMonstersInView(1, 300));
+    pickUpAndUse(storm);
+    tap(centreOf(plane()));
+    ASSERT_EQ(stormLoops(), 1);
+    ASSERT_TRUE(effectPlaying("plane_skill_sound_3.mp3"));
+    tapPauseButton();
+    ASSERT_NE(pauseScreen(), nullptr);
+    tapNode(pauseScreen()->getSoundItem());
+    ASSERT_TRUE(Profile::sharedProfile()->getSoundMute());
+    EXPECT_EQ(stormLoops(), 0);
+    EXPECT_FALSE(effectPlaying("plane_skill_sound_3.mp3"));
+    // The effects themselves run on and end as they would have, silently.
+    tapNode(pauseScreen()->getContinueItem());
+    EXPECT_TRUE(battle()->isPropsUsed(5));
+    ASSERT_TRUE(runUntil([&] { return !battle()->isPropsUsed(5) && !plane()->isSweeping(); }, 30 * kFps));
+    EXPECT_EQ(stormLoops(), 0);
+    EXPECT_FALSE(effectPlaying("plane_skill_sound_3.mp3"));
+}
+
 TEST_F(PropsScreens, AStormEndingDuringTheLinesAfterAWaveLeavesTheNextWaveUnslowed)
 {
     loadDialogs(
