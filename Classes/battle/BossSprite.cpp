@@ -352,6 +352,9 @@ void BossSprite::shadowMove()
 
 void BossSprite::showMoveAnimationSchedule(float)
 {
+    // A hit taken since the dash plays on: its end brings the walk back, and with it the speed
+    // the hit took away; cutting it off here would leave the boss standing for good.
+    if (armature_ && armature_->getAnimation()->getCurrentMovementIndex() == kHitByShot) return;
     showAnimationByType(kWalk);
 }
 
