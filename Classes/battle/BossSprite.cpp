@@ -352,9 +352,12 @@ void BossSprite::shadowMove()
 
 void BossSprite::showMoveAnimationSchedule(float)
 {
-    // A hit taken since the dash plays on: its end brings the walk back, and with it the speed
-    // the hit took away; cutting it off here would leave the boss standing for good.
-    if (armature_ && armature_->getAnimation()->getCurrentMovementIndex() == kHitByShot) return;
+    // A hit or a dodge still playing goes on: its end brings the walk back, and with it the speed
+    // a hit took away; cutting it off here would leave the boss standing for good.
+    if (armature_) {
+        const int playing = armature_->getAnimation()->getCurrentMovementIndex();
+        if (playing == kHitByShot || playing == kHitByProp || playing == kDodge) return;
+    }
     showAnimationByType(kWalk);
 }
 
