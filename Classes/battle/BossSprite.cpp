@@ -352,6 +352,12 @@ void BossSprite::shadowMove()
 
 void BossSprite::showMoveAnimationSchedule(float)
 {
+    // A hit or a dodge still playing goes on: its end brings the walk back, and with it the speed
+    // a hit took away; cutting it off here would leave the boss standing for good.
+    if (armature_) {
+        const int playing = armature_->getAnimation()->getCurrentMovementIndex();
+        if (playing == kHitByShot || playing == kHitByProp || playing == kDodge) return;
+    }
     showAnimationByType(kWalk);
 }
 

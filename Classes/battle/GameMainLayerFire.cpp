@@ -102,15 +102,20 @@ void GameMainLayer::shootShowcaseMonsters(const engine::Color3B& color)
         auto* monster = static_cast<MonsterSprite*>(item);
         if (monster->getColor() == color) monster->reduceLife(50);
     }
-    for (std::size_t i = 0; i < showcase->count(); ++i) {
+    // Every one the shot killed goes; the guide then aims at the first one still standing.
+    bool removed = false;
+    for (std::size_t i = 0; i < showcase->count();) {
         MonsterSprite* monster = monsterAt(showcase, i);
-        if (!monster->getIsDead()) continue;
+        if (!monster->getIsDead()) {
+            ++i;
+            continue;
+        }
         engine::RefPtr<MonsterSprite> hold(monster);
         monster->showDead();
         showcase->removeObjectAtIndex(i);
-        if (!showcase->empty()) aimShowcaseGuide();
-        break;
+        removed = true;
     }
+    if (removed && !showcase->empty()) aimShowcaseGuide();
 }
 
 void GameMainLayer::shootMonstersInView(const engine::Color3B& color)

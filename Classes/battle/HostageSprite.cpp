@@ -118,6 +118,8 @@ void HostageSprite::refresh()
 void HostageSprite::showDead()
 {
     speed_ = 0.f;
+    // A hostage killed on the ground must not get up again when its fall runs on.
+    if (armature_) armature_->stopAllActions();
     playAnimation(kDeath);
     // Without a body no death animation reports its end.
     if (!armature_) scheduleOnce([this](float) { removeFromParentAndCleanup(true); }, 0.f, "removeWithoutBody");

@@ -212,6 +212,26 @@ TEST_F(Bosses, KindTwoIgnoresItsDecoyDashesAtOtherColoursAndIsHurtOnlyByItsRealC
     EXPECT_TRUE(levelWon(0));
 }
 
+TEST_F(Bosses, KindTwoHitJustAfterItsDashWalksOnOnceTheHitIsOver)
+{
+    BossSprite* b = enter(2);
+    ASSERT_TRUE(b);
+    const engine::RefPtr<BossSprite> hold(b);
+    engine::ArmatureAnimation* animation = b->getBossArmature()->getAnimation();
+    shoot(otherThan(b->getRealColor(), b->getFakeColor()));
+    // The real colour the moment the dodge is over, while the walk after the dash is still due.
+    ASSERT_TRUE(runUntil([&] { return animation->getCurrentMovementIndex() == BossSprite::kWalk; }, 29));
+    ASSERT_TRUE(b->isScheduled(&BossSprite::showMoveAnimationSchedule));
+    shoot(b->getRealColor());
+    EXPECT_FLOAT_EQ(b->getLife(), 4.f);
+    EXPECT_EQ(b->getSpeed(), 0.f);
+    frames(90);
+    EXPECT_FLOAT_EQ(b->getSpeed(), b->getSavedSpeed()) << "it stands only while it is hit";
+    const float x = b->getPositionX();
+    frames(1);
+    EXPECT_LT(b->getPositionX(), x);
+}
+
 TEST_F(Bosses, ADashNearTheTurretStopsAtTheTurret)
 {
     BossSprite* b = enter(1, 0.004f);

@@ -105,6 +105,40 @@ TEST_F(Hostages, AMonsterOverTheNeutralHostageLosesOnlyAfterItsFall)
     EXPECT_EQ(Profile::s_levelsState[0], 1);
 }
 
+TEST_F(Hostages, ANeutralHostageTouchedWhileItGetsUpStaysDeadAndLeavesTheField)
+{
+    WaveRow wave;
+    wave.singles = 1;
+    wave.speed = 0.0025f;
+    wave.primaryHostages = 1;
+    // A line for the lost level keeps the field on screen while it is read.
+    loadDialogs(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><dialogs><dialog id=\"0\" level=\"0\" type=\"1\" "
+        "boss_state=\"-1\" wave=\"0\" level_state=\"0\" wave_pos=\"0\" talker_name=\"Ochre\" "
+        "content=\"Line\" answer=\"Go on\" talker_head_id=\"1\" talker_name_id=\"1\"/></dialogs>");
+    loadWaveLevels({{{wave}}});
+    play(0);
+    HostageSprite* hostage = primaryHostage();
+    ASSERT_TRUE(hostage);
+    const engine::RefPtr<HostageSprite> hold(hostage);
+    hostage->speedCut();  // the monster catches up with it while it lies on the ground
+    ASSERT_TRUE(runUntil([&] { return hostage->getIsHostageComeIn(); }, 200));
+    ASSERT_TRUE(runUntil([&] { return scene()->getIsGameFailed(); }, 130));
+    ASSERT_TRUE(hostage->getIsDead());
+    ASSERT_FALSE(hostage->isScheduled(&HostageSprite::updatePosSchedule)) << "killed before it got up";
+    ASSERT_TRUE(hostage->getArmature());
+
+    // Its death plays to the end and takes it off the field; it never gets up to walk again.
+    bool rose = false;
+    for (int frame = 0; frame < 180 && hostage->getParent(); ++frame) {
+        frames(1);
+        const int movement = hostage->getArmature()->getAnimation()->getCurrentMovementIndex();
+        rose = rose || movement != HostageSprite::kDeath;
+    }
+    EXPECT_FALSE(rose);
+    EXPECT_EQ(hostage->getParent(), nullptr);
+}
+
 TEST_F(Hostages, SnowHalvesTheEntryAndItsEndBringsBackTheBaseSpeedWithTheEntryFactor)
 {
     WaveRow wave = slowWave();

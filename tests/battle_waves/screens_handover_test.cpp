@@ -349,6 +349,22 @@ TEST_F(ScreensHandOver, TheShowcaseOfNewColoursGuidesEachStandingMonsterInTurn)
     EXPECT_TRUE(scene()->isScheduled(&GameMainLayer::createMonsterSpriteSchedule));
 }
 
+TEST_F(ScreensHandOver, OneShotTakesEveryShowcaseMonsterOfItsColour)
+{
+    // A colour table that names one colour twice shows it on two standing monsters.
+    loadWaveLevels({{{WaveRow{}}, 4}});
+    Profile::s_levelsState[0] = 1;
+    play(0);
+    engine::Array* showcase = scene()->getNewColorMonsterArray();
+    ASSERT_EQ(showcase->count(), 3u);
+    static_cast<MonsterSprite*>(showcase->objectAtIndex(1))->setColor(Color3B(0, 255, 0));
+    const Color3B last = static_cast<MonsterSprite*>(showcase->objectAtIndex(2))->getColor();
+    shoot(Color3B(0, 255, 0));
+    ASSERT_EQ(showcase->count(), 1u) << "both green ones go";
+    ASSERT_TRUE(scene()->getColorGuide());
+    EXPECT_EQ(scene()->getColorGuide()->getAimColor(), last);
+}
+
 TEST_F(ScreensHandOver, TheBackKeyLeavesTheColourPracticeForTheTitleMenu)
 {
     std::vector<std::string> opened;
