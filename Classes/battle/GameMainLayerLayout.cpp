@@ -119,13 +119,13 @@ void GameMainLayer::buildField()
 
 void GameMainLayer::buildKeys(float keyHeight, bool nKeys)
 {
-    struct KeySpec {
+    struct KeyPlace {
         const char* color;
         engine::Vec2 centre;
         int tag;
         VirtualKeySprite** slot;
     };
-    const KeySpec keys[] = {
+    const KeyPlace keys[] = {
         {"red", {0.1010417f, 0.3875f}, kTagRedKey, &redKey_},
         {"green", {0.1010417f, 0.153125f}, kTagGreenKey, &greenKey_},
         {"blue", {0.2572917f, 0.153125f}, kTagBlueKey, &blueKey_},
@@ -133,7 +133,7 @@ void GameMainLayer::buildKeys(float keyHeight, bool nKeys)
         {"dark", {0.8979167f, 0.153125f}, kTagDarkKey, &darkKey_},
     };
     std::size_t i = 0;
-    for (const KeySpec& key : keys) {
+    for (const KeyPlace& key : keys) {
         keyCentres_[i++] = key.centre;
         *key.slot = VirtualKeySprite::create(keyImage(key.color, "normal", nKeys), keyImage(key.color, "touched", nKeys),
                                              engine::Rect(key.centre.x, key.centre.y, 0.13f, keyHeight), this,
@@ -209,14 +209,14 @@ void GameMainLayer::createChaosArrows()
     const float d = redPoints.distance(bluePoints) / size.width;
     const float columnY = (R.y + G.y) / 2.f;
 
-    struct ArrowSpec {
+    struct ArrowPlace {
         const char* image;
         engine::Rect bounds;
         bool flipX;
         bool flipY;
         float rotation;
     };
-    const ArrowSpec arrows[kChaosArrowCount] = {
+    const ArrowPlace arrows[kChaosArrowCount] = {
         {"single_arrow.png", {R.x - v / 3.f, columnY, v, a}, false, false, -90.f},
         {"double_arrow.png", {R.x - v / 3.f, columnY, v, a}, false, false, -90.f},
         {"single_arrow.png", {(R.x + B.x) / 2.f, columnY + a / 4.f, d, a}, false, true, -140.f},
@@ -226,13 +226,13 @@ void GameMainLayer::createChaosArrows()
         {"double_arrow.png", {(L.x + D.x) / 2.f, B.y - a / 3.f - a / 5.f, B.x - G.x, a}, false, true, 0.f},
     };
     for (int i = 0; i < kChaosArrowCount; ++i) {
-        const ArrowSpec& spec = arrows[i];
-        engine::Sprite* arrow = MISprite::create(spec.image, spec.bounds, this, getZOrder() + kZHud, true);
+        const ArrowPlace& place = arrows[i];
+        engine::Sprite* arrow = MISprite::create(place.image, place.bounds, this, getZOrder() + kZHud, true);
         chaosArrows_[static_cast<std::size_t>(i)] = arrow;
         if (!arrow) continue;
-        arrow->setFlipX(spec.flipX);
-        arrow->setFlipY(spec.flipY);
-        arrow->setRotation(spec.rotation);
+        arrow->setFlipX(place.flipX);
+        arrow->setFlipY(place.flipY);
+        arrow->setRotation(place.rotation);
         arrow->setVisible(false);
     }
 }

@@ -9,7 +9,7 @@ namespace battletest {
 void ActorTest::SetUp()
 {
     BattleTest::SetUp();
-    loadLevels(levelTable({{WaveSpec{}}}));
+    loadLevels(levelTable({{FixtureWave{}}}));
     resources_.reset(GameMainLayer::create(Level::getLevelById(0), false));
     ASSERT_TRUE(resources_);
     engine::Scene* scene = engine::Scene::create();

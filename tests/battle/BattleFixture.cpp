@@ -35,7 +35,7 @@ std::string contentDir()
     return std::string(binary ? binary : ".") + "/content/";
 }
 
-std::string levelTable(const std::vector<std::vector<WaveSpec>>& levels, float dropChance)
+std::string levelTable(const std::vector<std::vector<FixtureWave>>& levels, float dropChance)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><levels version=\"1\">";
     int levelId = 0;
@@ -45,7 +45,7 @@ std::string levelTable(const std::vector<std::vector<WaveSpec>>& levels, float d
                " prop_drop_pro=\"" + std::to_string(dropChance) +
                "\" prop_1=\"0.2\" prop_2=\"0.2\" prop_3=\"0.2\" prop_4=\"0.2\" prop_5=\"0.2\">";
         int waveId = 0;
-        for (const WaveSpec& w : waves) {
+        for (const FixtureWave& w : waves) {
             const int total = w.singles + w.biggerSingles;
             xml += "<wave id=\"" + std::to_string(waveId++) + "\" level_id=\"" + std::to_string(levelId) +
                    "\" monster_num=\"" + std::to_string(total) + "\" monster_speed=\"" + std::to_string(w.speed) +

@@ -24,7 +24,7 @@ namespace battletest {
 std::string contentDir();
 
 // One level of a fixture table: `waves` are the attribute overrides of each wave.
-struct WaveSpec {
+struct FixtureWave {
     int singles = 1;            // normal single-channel monsters
     int biggerSingles = 0;      // bigger single-channel monsters
     float speed = 0.01f;        // fraction of the width per frame
@@ -33,7 +33,7 @@ struct WaveSpec {
     int chaos = 0;
     int bossId = -1;
 };
-std::string levelTable(const std::vector<std::vector<WaveSpec>>& levels, float dropChance = 0.f);
+std::string levelTable(const std::vector<std::vector<FixtureWave>>& levels, float dropChance = 0.f);
 
 class BattleTest : public ::testing::Test {
 protected:

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        loadLevels(levelTable({{WaveSpec{}}}));
+        loadLevels(levelTable({{FixtureWave{}}}));
     }
 };
 

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(BattleFire, OneShotKillsThreeMonstersOfItsColourEachScoringWithTheComboReached)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 3;
     wave.space = 0.05f;
     wave.speed = 0.002f;
@@ -45,7 +45,7 @@ TEST_F(BattleFire, OneShotKillsThreeMonstersOfItsColourEachScoringWithTheComboRe
 TEST_F(BattleFire, AWrongColourIsAMissAndBreaksTheCombo)
 {
     unlockColors(2);
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 2;
     wave.space = 0.05f;
     wave.speed = 0.002f;
@@ -75,7 +75,7 @@ TEST_F(BattleFire, AWrongColourIsAMissAndBreaksTheCombo)
 
 TEST_F(BattleFire, AShotOfNoColourStillFiresAndCountsAsAMiss)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 2;
     wave.space = 3.f;
     wave.speed = 0.002f;
@@ -96,7 +96,7 @@ TEST_F(BattleFire, AShotOfNoColourStillFiresAndCountsAsAMiss)
 TEST_F(BattleFire, ABiggerMonsterSurvivesTheShotThatKillsANormalOneOfItsColour)
 {
     unlockColors(3);
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 1;
     wave.biggerSingles = 1;
     wave.space = 0.05f;
@@ -116,7 +116,7 @@ TEST_F(BattleFire, ABiggerMonsterSurvivesTheShotThatKillsANormalOneOfItsColour)
 
 TEST_F(BattleFire, ATouchOnTheFireKeyWhileTheTurretIsNotReleasedDoesNothing)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 2;
     wave.space = 3.f;
     wave.speed = 0.002f;
@@ -141,7 +141,7 @@ TEST_F(BattleFire, ATouchOnTheFireKeyWhileTheTurretIsNotReleasedDoesNothing)
 
 TEST_F(BattleFire, AShotWhileTheLaserIsStillShownHitsAsUsual)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 2;
     wave.space = 0.05f;
     wave.speed = 0.002f;
@@ -166,7 +166,7 @@ TEST_F(BattleFire, AShotWhileTheLaserIsStillShownHitsAsUsual)
 
 TEST_F(BattleFire, TheTurretItselfIsAFireKey)
 {
-    loadLevels(levelTable({{WaveSpec{}}}));
+    loadLevels(levelTable({{FixtureWave{}}}));
     startBattle(0);
     ASSERT_TRUE(waitForMonstersInView(1, 300));
     mix('R');
@@ -177,7 +177,7 @@ TEST_F(BattleFire, TheTurretItselfIsAFireKey)
 
 TEST_F(BattleFire, TheProgressBarAndTheMonsterIconFollowTheKills)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 40;
     wave.space = 1.2f;
     wave.speed = 0.01f;
@@ -200,7 +200,7 @@ TEST_F(BattleFire, TheProgressBarAndTheMonsterIconFollowTheKills)
 
 TEST_F(BattleFire, TheGuidesAimAtTheMonsterNearestTheTurret)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 3;
     wave.space = 0.2f;
     wave.speed = 0.002f;

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        WaveSpec slow;
+        FixtureWave slow;
         slow.speed = 0.0005f;
         loadLevels(levelTable({{slow}}));
     }
@@ -137,7 +137,7 @@ TEST_F(BattleInput, ATurretImmuneToChaosIgnoresTheTable)
 
 TEST_F(BattleInput, GamepadCodesThroughTheBridgeHoldKeysFireAndClear)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 2;  // the shot must not end the level, which would leave the battle
     wave.space = 10.f;
     loadLevels(levelTable({{wave}}));
@@ -244,7 +244,7 @@ TEST_F(BattleInput, EachChaosTypeShowsItsGuideArrows)
 
 TEST_F(BattleInput, AWavesChaosDataPicksTheTypeAndShowsItsArrows)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.chaos = 2;
     loadLevels(levelTable({{wave}}));
     startBattle(0);

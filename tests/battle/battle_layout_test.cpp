@@ -51,7 +51,7 @@ protected:
         renderer_ = engine::createHeadlessRenderer(960, 640);
         ASSERT_TRUE(renderer_);
         engine::Director::shared().setRenderer(renderer_.get());
-        WaveSpec wave;
+        FixtureWave wave;
         wave.singles = 0;  // nothing walks while the field is measured
         loadLevels(levelTable({{wave}}));
     }

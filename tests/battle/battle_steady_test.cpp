@@ -13,7 +13,7 @@ class BattleSteady : public BattleTest {};
 
 TEST_F(BattleSteady, FramesWithMonstersWalkingAndFingersMixingAllocateNothing)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 12;
     wave.space = 0.f;
     wave.speed = 0.0005f;

@@ -17,7 +17,7 @@ class BattleTurret : public BattleTest {
 protected:
     void loadMarch(int monsters)
     {
-        WaveSpec wave;
+        FixtureWave wave;
         wave.singles = monsters;
         wave.space = 2.f;
         wave.speed = 0.01f;
@@ -66,7 +66,7 @@ TEST_F(BattleTurret, EachCoverClearsTheFieldOnceAndTheMonsterAfterTheLastOneLose
 TEST_F(BattleTurret, TheBlastTakesEveryMonsterInViewWithIt)
 {
     profile()->barbetteLevelUp();
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 3;
     wave.space = 0.1f;
     wave.speed = 0.01f;
@@ -81,7 +81,7 @@ TEST_F(BattleTurret, TheBlastTakesEveryMonsterInViewWithIt)
 
 TEST_F(BattleTurret, NewColoursAreShownByStandingMonstersThatMustBeShotFirst)
 {
-    std::string table = levelTable({{WaveSpec{}}});
+    std::string table = levelTable({{FixtureWave{}}});
     const std::string needs1 = "deblocking_color_num=\"1\"";
     table.replace(table.find(needs1), needs1.size(), "deblocking_color_num=\"2\"");
     loadLevels(table);

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(BattleWalk, AMonsterWalksInIsShotWithItsColourAndDies)
 {
-    loadLevels(levelTable({{WaveSpec{}}}));
+    loadLevels(levelTable({{FixtureWave{}}}));
     GameMainLayer* scene = startBattle(0);
     ASSERT_TRUE(scene);
     ASSERT_TRUE(waitForMonstersInView(1, 200));
@@ -37,7 +37,7 @@ TEST_F(BattleWalk, AMonsterWalksInIsShotWithItsColourAndDies)
 
 TEST_F(BattleWalk, TheFirstMonsterComesOneFrameAfterTheStartAndTheOthersEveryMonsterSpace)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 3;
     wave.space = 0.5f;
     wave.speed = 0.001f;
@@ -60,7 +60,7 @@ TEST_F(BattleWalk, TheFirstMonsterComesOneFrameAfterTheStartAndTheOthersEveryMon
 
 TEST_F(BattleWalk, AMonsterEntersTheViewWithinAThirdOfItsWidthOfTheRightEdge)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.speed = 0.002f;
     loadLevels(levelTable({{wave}}));
     startBattle(0);
@@ -84,7 +84,7 @@ TEST_F(BattleWalk, AMonsterEntersTheViewWithinAThirdOfItsWidthOfTheRightEdge)
 
 TEST_F(BattleWalk, BiggerMonstersWalkAtTheSlowestSpeedHigherAndLarger)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 0;
     wave.biggerSingles = 1;
     wave.speed = 0.003f;
@@ -102,9 +102,9 @@ TEST_F(BattleWalk, BiggerMonstersWalkAtTheSlowestSpeedHigherAndLarger)
 
 TEST_F(BattleWalk, ClearingAWaveStartsTheNextAndClearingTheLastWinsTheLevel)
 {
-    WaveSpec empty;
+    FixtureWave empty;
     empty.singles = 0;
-    loadLevels(levelTable({{WaveSpec{}, empty, WaveSpec{}}}));
+    loadLevels(levelTable({{FixtureWave{}, empty, FixtureWave{}}}));
     GameMainLayer* scene = startBattle(0);
     ASSERT_TRUE(waitForMonstersInView(1, 200));
     EXPECT_EQ(scene->getCurrentWave(), 0);
@@ -124,7 +124,7 @@ TEST_F(BattleWalk, ClearingAWaveStartsTheNextAndClearingTheLastWinsTheLevel)
 
 TEST_F(BattleWalk, AWaveWhoseBossWasBeatenBeforeEndsWithItsMonsters)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.bossId = 1;
     loadLevels(levelTable({{wave}}));
     Profile::s_bossState[1] = 1;

@@ -21,7 +21,7 @@ Drops always(int kindIndex)
     return drops;
 }
 
-std::string propsLevelTable(const std::vector<std::vector<WaveSpec>>& levels, const Drops& drops)
+std::string propsLevelTable(const std::vector<std::vector<FixtureWave>>& levels, const Drops& drops)
 {
     std::string xml = levelTable(levels, drops.drop);
     const std::string fixed = "prop_1=\"0.2\" prop_2=\"0.2\" prop_3=\"0.2\" prop_4=\"0.2\"";

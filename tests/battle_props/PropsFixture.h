@@ -25,7 +25,7 @@ struct Drops {
 };
 // Kinds that always drop: vines, the red, green and blue crystal, the storm.
 Drops always(int kindIndex);
-std::string propsLevelTable(const std::vector<std::vector<WaveSpec>>& levels, const Drops& drops);
+std::string propsLevelTable(const std::vector<std::vector<FixtureWave>>& levels, const Drops& drops);
 // The table with one attribute of every wave set to `value` (hostages, the boss's speed).
 std::string withWaveAttribute(std::string xml, const std::string& name, const std::string& value);
 

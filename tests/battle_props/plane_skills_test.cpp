@@ -26,7 +26,7 @@ class PlaneSkills : public PropsTest {
 protected:
     void loadMarch(int singles, int bigger = 0, float speed = 0.001f, float space = 0.5f, float drop = 0.f)
     {
-        WaveSpec wave;
+        FixtureWave wave;
         wave.singles = singles;
         wave.biggerSingles = bigger;
         wave.speed = speed;
@@ -97,7 +97,7 @@ TEST_F(PlaneSkills, TheHostsPlaneKeyWorksOncePerSkill)
 TEST_F(PlaneSkills, TheWindBlowsTheFreeMonstersBackAtHalfSpeedAndLeavesBoundOnesStanding)
 {
     equipPlane(0, 6, 1);  // vines of 9 s outlast the wind
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 4;
     wave.speed = 0.001f;
     wave.space = 1.2f;
@@ -243,12 +243,12 @@ TEST_F(PlaneSkills, TheSweepsTailCrossesTheFieldInItsDurationHurtingWhatItPassed
 {
     equipPlane(2, 0, 1);  // 5 s at level 0
     // Three bigger monsters, then a second wave keeps the level going after them.
-    WaveSpec bigger;
+    FixtureWave bigger;
     bigger.singles = 0;
     bigger.biggerSingles = 3;
     bigger.speed = 0.0006f;
     bigger.space = 0.4f;
-    WaveSpec after;
+    FixtureWave after;
     after.singles = 6;
     after.speed = 0.0006f;
     after.space = 2.f;

@@ -22,7 +22,7 @@ protected:
     // `bossId` walking in at once.
     void loadWithBoss(int kind, int bossId, int monsters = 6, float bossSpeed = 0.0005f)
     {
-        WaveSpec wave;
+        FixtureWave wave;
         wave.singles = monsters;
         wave.speed = 0.001f;
         wave.space = 0.8f;
@@ -33,7 +33,7 @@ protected:
     }
     void loadWithHostages(int kind, int primary, int discolor)
     {
-        WaveSpec wave;
+        FixtureWave wave;
         wave.singles = 6;
         wave.speed = 0.001f;
         wave.space = 0.8f;

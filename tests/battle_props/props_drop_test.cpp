@@ -25,7 +25,7 @@ class PropsDropChance : public PropsTest, public ::testing::WithParamInterface<D
 TEST_P(PropsDropChance, ShotKillsDropPropsAtTheLevelsChance)
 {
     const DropCase c = GetParam();
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 200;
     wave.speed = 0.01f;
     wave.space = 0.05f;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Chances, PropsDropChance,
 
 TEST_F(PropsDrop, ThePropHidesThenJumpsBesideTheMonsterAndTheStormIsTilted)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 2;  // the level goes on after the first kill
     wave.speed = 0.002f;
     wave.space = 5.f;
@@ -102,7 +102,7 @@ TEST_F(PropsDrop, ThePropHidesThenJumpsBesideTheMonsterAndTheStormIsTilted)
 
 TEST_F(PropsDrop, APropNobodyPicksUpVanishesAfterItsDuration)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 2;  // the level goes on after the first kill
     wave.speed = 0.002f;
     wave.space = 8.f;

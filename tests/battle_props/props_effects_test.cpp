@@ -76,7 +76,7 @@ TEST_P(PropsDuration, TheEffectLastsThePropsDurationGrownByThePlanesLevel)
 {
     const DurationCase c = GetParam();
     if (c.planeLevel >= 0) equipPlane(0, c.planeLevel, 0);
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 8;
     wave.biggerSingles = 4;
     wave.speed = 0.001f;
@@ -109,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
 class PropsEffects : public PropsTest {
 protected:
     // A first wave of one monster whose kill drops the prop, then `then`.
-    void loadDropThen(int kind, const WaveSpec& then)
+    void loadDropThen(int kind, const FixtureWave& then)
     {
-        WaveSpec first;
+        FixtureWave first;
         first.singles = 1;
         first.speed = 0.002f;
         loadLevels(propsLevelTable({{first, then}}, always(kind)));
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(PropsEffects, VinesBindTheMonstersInViewAndLaterOnesKeepWalking)
 {
-    WaveSpec then;
+    FixtureWave then;
     then.singles = 4;
     then.speed = 0.001f;
     then.space = 2.f;
@@ -148,7 +148,7 @@ TEST_F(PropsEffects, VinesBindTheMonstersInViewAndLaterOnesKeepWalking)
 
 TEST_F(PropsEffects, ARedCrystalStrikesOnlyMonstersWithRedAndItsKillsBreakTheCombo)
 {
-    WaveSpec then;
+    FixtureWave then;
     then.singles = 2;
     then.biggerSingles = 1;
     then.speed = 0.0008f;
@@ -199,11 +199,11 @@ TEST_F(PropsEffects, ARedCrystalStrikesOnlyMonstersWithRedAndItsKillsBreakTheCom
 
 TEST_F(PropsEffects, AStormOverABoundMonsterKeepsItStillUntilTheVinesEnd)
 {
-    WaveSpec then;
+    FixtureWave then;
     then.singles = 3;
     then.speed = 0.002f;
     then.space = 0.5f;
-    WaveSpec first;
+    FixtureWave first;
     first.singles = 2;
     first.speed = 0.002f;
     first.space = 1.5f;
@@ -235,11 +235,11 @@ TEST_F(PropsEffects, AStormOverABoundMonsterKeepsItStillUntilTheVinesEnd)
 
 TEST_F(PropsEffects, ASecondPropOfARunningKindGivesTheFullDurationFromItsUse)
 {
-    WaveSpec then;
+    FixtureWave then;
     then.singles = 4;
     then.speed = 0.0008f;
     then.space = 0.3f;
-    WaveSpec first;
+    FixtureWave first;
     first.singles = 2;
     first.speed = 0.002f;
     first.space = 1.5f;
@@ -266,7 +266,7 @@ TEST_F(PropsEffects, ASecondPropOfARunningKindGivesTheFullDurationFromItsUse)
 
 TEST_F(PropsEffects, TheStormSlowsMonstersAsTheyArrive)
 {
-    WaveSpec then;
+    FixtureWave then;
     then.singles = 3;
     then.speed = 0.001f;
     then.space = 1.f;

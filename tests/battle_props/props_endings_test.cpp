@@ -18,7 +18,7 @@ protected:
     // A first monster whose kill drops the chosen kind, then `count` more.
     void loadDropThen(int kind, int count, float speed = 0.001f, float space = 0.6f)
     {
-        WaveSpec wave;
+        FixtureWave wave;
         wave.singles = 1 + count;
         wave.speed = speed;
         wave.space = space;

@@ -14,7 +14,7 @@ protected:
     // Monsters every second; each shot kill drops vines.
     void loadVines(int monsters = 6)
     {
-        WaveSpec wave;
+        FixtureWave wave;
         wave.singles = monsters;
         wave.speed = 0.002f;
         wave.space = 1.f;
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(PropsPickUp, ATouchPicksThePropUpToTheBottomCentreAndASecondTouchUsesIt)
 {
-    WaveSpec wave;
+    FixtureWave wave;
     wave.singles = 2;
     wave.speed = 0.002f;
     wave.space = 21.f;  // nothing walks in while the prop waits

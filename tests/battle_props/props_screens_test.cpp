@@ -52,7 +52,7 @@ protected:
     // One wave of slow monsters; the first kill drops `kind`.
     void loadSlowWave(int kind, int monsters = 6)
     {
-        WaveSpec wave;
+        FixtureWave wave;
         wave.singles = monsters;
         wave.speed = 0.0008f;
         wave.space = 0.8f;
@@ -143,11 +143,11 @@ TEST_F(PropsScreens, AStormEndingDuringTheLinesAfterAWaveLeavesTheNextWaveUnslow
         "<dialogs><dialog id=\"0\" level=\"0\" type=\"0\" boss_state=\"-1\" wave=\"0\" level_state=\"1\""
         " wave_pos=\"1\" talker_name=\"Ochre\" content=\"Well held.\" answer=\"Go on\" talker_head_id=\"1\""
         " talker_name_id=\"1\"/></dialogs>");
-    WaveSpec first;
+    FixtureWave first;
     first.singles = 2;
     first.speed = 0.001f;
     first.space = 0.6f;
-    WaveSpec second;
+    FixtureWave second;
     second.singles = 3;
     second.speed = 0.001f;
     second.space = 0.5f;
