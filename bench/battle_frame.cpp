@@ -5,37 +5,27 @@
 // (the difference of the first two drowns in the drawing's noise). Prints the frame times and
 // the logic's share (goal: under 5 %, and the whole frame under 4 ms on the accelerated renderer
 // where a display is available).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "support/BattleBench.h"
 #include "battle/GameMainLayer.h"
 #include "battle/MonsterSprite.h"
 #include "battle/VirtualKeySprite.h"
 #include "data/Color.h"
+#include "data/Dialog.h"
 #include "data/GameData.h"
 #include "data/Level.h"
 #include "data/Profile.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/SettingsStore.h"
-#include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "mi/MIResource.h"
@@ -43,17 +33,8 @@
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
+using benchsupport::kWidth;
 constexpr int kMonsters = 40;
-
-std::string contentDir()
-{
-    if (const char* binary = std::getenv("PRISMHOLD_BINARY_DIR")) return std::string(binary) + "/content/";
-    for (const char* candidate : {"../content/", "content/"})
-        if (std::filesystem::exists(std::string(candidate) + "level.xml")) return candidate;
-    return "content/";
-}
 
 // One wave of 40 red monsters, spawned one per frame.
 std::string levelTable()
@@ -76,26 +57,19 @@ class Stage {
 public:
     explicit Stage(bool accelerated)
     {
-        char pattern[] = "/tmp/prismhold-bench-XXXXXX";
-        if (mkdtemp(pattern)) writable_ = std::string(pattern) + "/";
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        benchsupport::resetEngine(writable_.path());
+        if (!renderer_.open(accelerated)) return;
         engine::Director& director = engine::Director::shared();
-        director.reset();
-        director.setWinSize({kWidth, kHeight});
-        engine::GLView::shared().setDesignResolutionSize({kWidth, kHeight});
-        if (!makeRenderer(accelerated)) return;
         director.setRenderer(renderer_.get());
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(contentDir());
-        files.setSearchPaths({});
-        files.setWritablePath(writable_);
-        engine::SettingsStore::shared().reload();
         Random::seed(7);
         MIResource::initStatic();
         GameData::initAll();
         Profile::sharedProfile()->setDeblockingColorNum(1);
+        // Played before: a first play of level 0 opens with its tutorial pictures.
+        Profile::s_levelsState[0] = 1;
         Color::classifyColor();
-        if (!Level::initFromData(levelTable(), true)) return;
+        // The bench's own level, without the pack's story lines (they would hold the wave back).
+        if (!Dialog::initFromData("<dialogs></dialogs>", true) || !Level::initFromData(levelTable(), true)) return;
 
         battle_ = GameMainLayer::create(Level::getLevelById(0), false);
         if (!battle_) return;
@@ -109,15 +83,9 @@ public:
             monster->setPositionX((0.45f + 0.53f * static_cast<float>(i++) / kMonsters) * kWidth);
             monster->setSpeed(1e-7f);
         }
-        auto finger = [](int id, engine::Node* node) {
-            engine::Touch* touch = engine::Touch::create();
-            const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
-            touch->setTouchInfo(id, at.x, at.y);
-            return engine::RefPtr<engine::Touch>(touch);
-        };
-        light_ = finger(1, battle_->getKey(GameMainLayer::kTagLightKey));
-        blue_ = finger(2, battle_->getKey(GameMainLayer::kTagBlueKey));
-        fire_ = finger(3, battle_->getFireKeyInside());
+        light_ = benchsupport::fingerOn(1, battle_->getKey(GameMainLayer::kTagLightKey));
+        blue_ = benchsupport::fingerOn(2, battle_->getKey(GameMainLayer::kTagBlueKey));
+        fire_ = benchsupport::fingerOn(3, battle_->getFireKeyInside());
         auto* dispatcher = director.getTouchDispatcher();
         dispatcher->touchesBegan({light_.get(), blue_.get()});
         held_ = {light_.get(), blue_.get()};
@@ -132,19 +100,9 @@ public:
         director.setRenderer(nullptr);
         engine::AutoreleasePool::current().drain();
         light_ = blue_ = fire_ = nullptr;
-        MIResource::finalizeStatic();
-        GameData::finalizeAll();
-        engine::ArmatureDataManager::shared().removeAll();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        engine::AutoreleasePool::current().drain();
-        renderer_.reset();
-        if (window_) SDL_DestroyWindow(window_);
-        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        engine::GLView::shared().reset();
-        engine::setLogSink(nullptr);
-        std::error_code ignored;
-        if (!writable_.empty()) std::filesystem::remove_all(writable_, ignored);
+        benchsupport::unloadGame();
+        renderer_.close();
+        benchsupport::releaseEngine();
     }
 
     bool ready() const { return ready_; }
@@ -155,7 +113,7 @@ public:
     {
         input();
         engine::Director::shared().mainLoop();
-        finish();
+        renderer_.finish();
     }
 
     // Input and logic, nothing drawn.
@@ -175,7 +133,7 @@ public:
         director.pause();
         director.mainLoop();
         director.resume();
-        finish();
+        renderer_.finish();
     }
 
 private:
@@ -190,40 +148,8 @@ private:
         }
     }
 
-    bool makeRenderer(bool accelerated)
-    {
-        if (!accelerated) {
-            renderer_ = engine::createHeadlessRenderer(kWidth, kHeight);
-            return renderer_ != nullptr;
-        }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        video_ = true;
-        window_ = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        if (!window_) return false;
-        SDL_Renderer* native = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!native) return false;
-        renderer_ = std::make_unique<engine::SdlRenderer>(native, nullptr);
-        if (renderer_->isSoftware()) {
-            renderer_.reset();
-            return false;
-        }
-        return true;
-    }
-
-    // On a GPU the frame is only done when a pixel of it can be read back.
-    void finish()
-    {
-        if (!window_ || !renderer_) return;
-        Uint32 pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer_->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
-    }
-
-    std::string writable_;
-    bool video_ = false;
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
+    benchsupport::ScratchDirectory writable_;
+    benchsupport::BenchRenderer renderer_;
     GameMainLayer* battle_ = nullptr;  // held by the running scene
     engine::RefPtr<engine::Touch> light_, blue_, fire_;
     engine::TouchList held_;

@@ -9,18 +9,15 @@
 // A second benchmark plays the whole game with the built-in player from the start-up scenes on,
 // without a renderer, as the logic-only soak does, and prints its frames per second against real
 // time (goal: more than 20,000 frames per second, 300x real time).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/BattleBench.h"
 #include "battle/BossSprite.h"
 #include "battle/GameMainLayer.h"
 #include "battle/MonsterSprite.h"
@@ -33,21 +30,13 @@
 #include "data/Profile.h"
 #include "data/Prop.h"
 #include "data/Wave.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/SettingsStore.h"
-#include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "mi/MIResource.h"
 #include "mi/util/Random.h"
@@ -57,33 +46,9 @@
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
+using benchsupport::kHeight;
+using benchsupport::kWidth;
 constexpr long kSoakFrameLimit = 5L * 60L * 60L * 60L;
-
-std::string contentDir()
-{
-    if (const char* binary = std::getenv("PRISMHOLD_BINARY_DIR")) return std::string(binary) + "/content/";
-    for (const char* candidate : {"../content/", "content/"})
-        if (std::filesystem::exists(std::string(candidate) + "level.xml")) return candidate;
-    return "content/";
-}
-
-std::string makeScratchDirectory()
-{
-    char pattern[] = "/tmp/prismhold-bench-XXXXXX";
-    return mkdtemp(pattern) ? std::string(pattern) + "/" : std::string();
-}
-
-void pointFilesAt(const std::string& writable)
-{
-    engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(contentDir());
-    files.setSearchPaths({});
-    files.setWritablePath(writable);
-    files.purgeCachedEntries();
-    engine::SettingsStore::shared().reload();
-}
 
 // Passes everything on to the real renderer and, while recording, keeps the frame's draw calls
 // so that they can be played back alone: the bare draw of the same sprites.
@@ -240,15 +205,10 @@ class HeaviestField {
 public:
     explicit HeaviestField(bool accelerated)
     {
-        writable_ = makeScratchDirectory();
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        benchsupport::resetEngine(writable_.path());
         engine::Director& director = engine::Director::shared();
-        director.reset();
-        director.setWinSize({kWidth, kHeight});
-        engine::GLView::shared().setDesignResolutionSize({kWidth, kHeight});
-        if (!makeRenderer(accelerated)) return;
-        recorder_ = std::make_unique<RecordingRenderer>(*renderer_);
-        pointFilesAt(writable_);
+        if (!renderer_.open(accelerated)) return;
+        recorder_ = std::make_unique<RecordingRenderer>(*renderer_.get());
         Random::seed(7);
         MIResource::initStatic();
         GameData::initAll();
@@ -271,14 +231,8 @@ public:
         director.runWithScene(battle_->createScene());
         if (!fillTheField()) return;
         startEffects();
-        auto finger = [](int id, engine::Node* node) {
-            engine::Touch* touch = engine::Touch::create();
-            const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
-            touch->setTouchInfo(id, at.x, at.y);
-            return engine::RefPtr<engine::Touch>(touch);
-        };
-        light_ = finger(1, battle_->getKey(GameMainLayer::kTagLightKey));
-        red_ = finger(2, battle_->getKey(GameMainLayer::kTagRedKey));
+        light_ = benchsupport::fingerOn(1, battle_->getKey(GameMainLayer::kTagLightKey));
+        red_ = benchsupport::fingerOn(2, battle_->getKey(GameMainLayer::kTagRedKey));
         held_ = {light_.get(), red_.get()};
         director.getTouchDispatcher()->touchesBegan(held_);
         director.setRenderer(recorder_.get());
@@ -294,27 +248,17 @@ public:
         engine::AutoreleasePool::current().drain();
         light_ = red_ = nullptr;
         recorder_.reset();
-        MIResource::finalizeStatic();
-        GameData::finalizeAll();
-        engine::ArmatureDataManager::shared().removeAll();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        engine::AutoreleasePool::current().drain();
-        renderer_.reset();
-        if (window_) SDL_DestroyWindow(window_);
-        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        engine::GLView::shared().reset();
-        engine::setLogSink(nullptr);
-        std::error_code ignored;
-        if (!writable_.empty()) std::filesystem::remove_all(writable_, ignored);
+        benchsupport::unloadGame();
+        renderer_.close();
+        benchsupport::releaseEngine();
     }
 
     bool ready() const { return ready_; }
     std::size_t monstersInView() const { return battle_->getMonsterInViewArray()->count(); }
     int monstersOfTheWave() const { return monsters_; }
     int level() const { return levelId_; }
-    unsigned drawCalls() const { return renderer_->getLastFrameStats().drawCalls; }
-    unsigned quads() const { return renderer_->getLastFrameStats().quads; }
+    unsigned drawCalls() const { return renderer_.get()->getLastFrameStats().drawCalls; }
+    unsigned quads() const { return renderer_.get()->getLastFrameStats().quads; }
 
     // Input, logic and drawing through the scene graph.
     void fullFrame()
@@ -322,14 +266,14 @@ public:
         keepTheFieldFull();
         engine::Director::shared().getTouchDispatcher()->touchesMoved(held_);
         engine::Director::shared().mainLoop();
-        finish();
+        renderer_.finish();
     }
 
     // The same sprites drawn straight from the recorded calls.
     void bareDraw()
     {
         recorder_->playBack();
-        finish();
+        renderer_.finish();
     }
 
     // A fresh recording of the current frame, outside the timed frames.
@@ -412,40 +356,8 @@ private:
         }
     }
 
-    bool makeRenderer(bool accelerated)
-    {
-        if (!accelerated) {
-            renderer_ = engine::createHeadlessRenderer(kWidth, kHeight);
-            return renderer_ != nullptr;
-        }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        video_ = true;
-        window_ = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        if (!window_) return false;
-        SDL_Renderer* native = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!native) return false;
-        renderer_ = std::make_unique<engine::SdlRenderer>(native, nullptr);
-        if (renderer_->isSoftware()) {
-            renderer_.reset();
-            return false;
-        }
-        return true;
-    }
-
-    // On a GPU the frame is only done when a pixel of it can be read back.
-    void finish()
-    {
-        if (!window_ || !renderer_) return;
-        Uint32 pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer_->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
-    }
-
-    std::string writable_;
-    bool video_ = false;
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
+    benchsupport::ScratchDirectory writable_;
+    benchsupport::BenchRenderer renderer_;
     std::unique_ptr<RecordingRenderer> recorder_;
     GameMainLayer* battle_ = nullptr;  // held by the running scene
     BossSprite* boss_ = nullptr;       // a child of the battle
@@ -508,14 +420,9 @@ void BM_HeaviestFrameAccelerated(benchmark::State& state)
 // real time of 60 frames per second.
 void BM_LogicOnlySoak(benchmark::State& state)
 {
-    const std::string writable = makeScratchDirectory();
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    const benchsupport::ScratchDirectory writable;
+    benchsupport::resetEngine(writable.path());
     engine::Director& director = engine::Director::shared();
-    director.reset();
-    director.setRenderer(nullptr);
-    director.setWinSize({kWidth, kHeight});
-    engine::GLView::shared().setDesignResolutionSize({kWidth, kHeight});
-    pointFilesAt(writable);
     long frames = 0;
     double seconds = 0;
     {
@@ -547,9 +454,7 @@ void BM_LogicOnlySoak(benchmark::State& state)
         director.mainLoop();
     }
     state.counters["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
-    engine::setLogSink(nullptr);
-    std::error_code ignored;
-    if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
+    benchsupport::releaseEngine();
 }
 
 BENCHMARK(BM_HeaviestFrameHeadless)->Unit(benchmark::kMillisecond);
