@@ -43,6 +43,7 @@ public final class JniTestDriver {
                 case "early": requestsBeforeTheFirstSceneAreIgnored(); break;
                 case "background": backgroundSavesTheProfile(); break;
                 case "inside": callsFromInsideTheGamesCall(); break;
+                case "other-thread": lifecycleFromAnotherThread(); break;
                 default: check(false, "unknown case " + name);
             }
             System.out.println((failures == before ? "[  OK  ] " : "[FAILED] ") + name);
@@ -246,6 +247,27 @@ public final class JniTestDriver {
         check(Probe.hasMainLayer(), "no scene after starting again");
         stop();
         Const.setLoginType(7);
+    }
+
+    private static void lifecycleFromAnotherThread() throws Exception {
+        start();
+        frames(1);  // the logo scene has loaded the data
+        Probe.addGold(55);
+        // A host's UI thread reports the lifecycle while its render thread runs frames.
+        Thread ui = new Thread(() -> {
+            GameHost.enterBackground();
+            GameHost.enterForeground();
+            GameHost.stop();
+        }, "host-ui");
+        ui.start();
+        int ran = 0;
+        while (GameHost.frame() && ran < 100000) ran++;
+        ui.join();
+        check(ran < 100000, "the game never stopped");
+        check(!GameHost.frame() && !Probe.hasMainLayer(), "the game is still there after the stop");
+        String settings = Files.readString(writable.resolve("settings.xml"), StandardCharsets.UTF_8);
+        check(settings.contains("<entry key=\"gold\">NTU=</entry>"), "going to the background did not save the profile");
+        stop();
     }
 
     // --- helpers --------------------------------------------------------------------------
