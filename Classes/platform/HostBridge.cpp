@@ -55,6 +55,13 @@ void HostBridge::deliver(HostEvent event, std::optional<int> value)
         return;
     }
     if (value) storeValue(event, *value);
+    // Ending the app must not wait for the scheduler: under the battle's pause screen (a paused
+    // director) or in the background (a stopped frame loop) it would only come when the player
+    // resumes.
+    if (event == HostEvent::ExitGame) {
+        layer->exitGame(0.f);
+        return;
+    }
     layer->scheduleHostCallback(event);
 }
 

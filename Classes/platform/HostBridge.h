@@ -12,8 +12,9 @@ class HostServices;
 // Incoming: `post` may be called from any thread, at any time. The request is handed to the game
 // thread through the director's locked queue; at the start of the next frame its value, if any,
 // is stored in the profile and its callback is scheduled on the current main layer, which runs it
-// in the same frame (or once that layer is running). Without a main layer (before the first
-// scene, after the last) the request is dropped with a log line.
+// in the same frame (or once that layer is running). The exit request alone acts at once, when
+// it is handed over: a paused director or a stopped frame loop does not hold it back. Without a
+// main layer (before the first scene, after the last) the request is dropped with a log line.
 //
 // Outgoing: `sendMessage` and `askLoginType` go to the installed services, and do nothing
 // without them.

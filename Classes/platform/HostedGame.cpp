@@ -1,6 +1,9 @@
 #include "platform/HostedGame.h"
 
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "battle/GameMainLayer.h"
 #include "engine/base/Log.h"
@@ -17,10 +20,131 @@ std::unique_ptr<AppDelegate>& app()
     return *instance;
 }
 
+// The game calls into its host during a frame (its messages), and a host may answer by calling
+// straight back in, or call from a second thread while a frame runs. The game is never entered
+// twice: one call at a time owns it, and a stop or a lifecycle change asked for meanwhile is
+// carried out by the owning call when it returns, on its thread.
+enum class Lifecycle { None, Background, Foreground };
+
+struct Gate {
+    std::mutex mutex;
+    std::thread::id owner;
+    bool stopRequested = false;
+    std::vector<Lifecycle> lifecycle;  // in the order asked for
+};
+
+Gate& gate()
+{
+    static auto* instance = new Gate();
+    return *instance;
+}
+
+void applyLifecycle(Lifecycle change)
+{
+    if (!app()) return;
+    if (change == Lifecycle::Background) app()->applicationDidEnterBackground();
+    if (change == Lifecycle::Foreground) app()->applicationWillEnterForeground();
+}
+
+class Call {
+public:
+    Call()
+    {
+        Gate& g = gate();
+        std::lock_guard<std::mutex> lock(g.mutex);
+        if (g.owner == std::thread::id()) {
+            g.owner = std::this_thread::get_id();
+            owns_ = true;
+        }
+    }
+    ~Call() { release(); }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+    bool owns() const { return owns_; }
+
+    // Leaves the request to the call that owns the game; false when that call has just returned
+    // (the caller then tries again to own the game itself).
+    static bool defer(const char* what, bool stop, Lifecycle change)
+    {
+        Gate& g = gate();
+        std::lock_guard<std::mutex> lock(g.mutex);
+        if (g.owner == std::thread::id()) return false;
+        if (stop) g.stopRequested = true;
+        if (change != Lifecycle::None) g.lifecycle.push_back(change);
+        engine::log("HostedGame::%s: called while the game is busy (%s); done when that call returns", what,
+                    g.owner == std::this_thread::get_id() ? "from inside its own call" : "on another thread");
+        return true;
+    }
+
+    static void refuse(const char* what)
+    {
+        engine::logError("HostedGame::%s refused: the game is busy in another call (inside it, or on another thread)",
+                         what);
+    }
+
+    // Carries out what was asked for during the call, then gives the game up. True when the game
+    // was stopped on the way.
+    bool release()
+    {
+        if (!owns_) return false;
+        Gate& g = gate();
+        bool stopped = false;
+        while (true) {
+            bool stop = false;
+            std::vector<Lifecycle> changes;
+            {
+                std::lock_guard<std::mutex> lock(g.mutex);
+                stop = g.stopRequested;
+                changes.swap(g.lifecycle);
+                g.stopRequested = false;
+                if (!stop && changes.empty()) {
+                    g.owner = std::thread::id();
+                    owns_ = false;
+                    return stopped;
+                }
+            }
+            for (Lifecycle change : changes) applyLifecycle(change);
+            if (stop && app()) {
+                app().reset();
+                stopped = true;
+            }
+        }
+    }
+
+private:
+    bool owns_ = false;
+};
+
+bool isRunning()
+{
+    const engine::Director& director = engine::Director::shared();
+    return app() && !(director.hasEnded() || director.isEndRequested());
+}
+
+// Runs `act` owning the game, or leaves the request to the call that owns it.
+template <typename Act>
+void ownOrDefer(const char* what, bool stop, Lifecycle change, Act act)
+{
+    while (true) {
+        Call call;
+        if (call.owns()) {
+            act();
+            return;
+        }
+        if (Call::defer(what, stop, change)) return;
+    }
+}
+
 }  // namespace
 
 bool HostedGame::start(const std::string& resourceRoot, const std::string& writableDir)
 {
+    Call call;
+    if (!call.owns()) {
+        Call::refuse("start");
+        return false;
+    }
     if (app()) {
         engine::logError("HostedGame::start: the game is already running");
         return false;
@@ -42,7 +166,7 @@ bool HostedGame::start(const std::string& resourceRoot, const std::string& writa
         app().reset();
         return false;
     }
-    return true;
+    return !call.release();
 }
 
 bool HostedGame::isStarted()
@@ -52,24 +176,28 @@ bool HostedGame::isStarted()
 
 bool HostedGame::frame()
 {
-    if (!app()) return false;
-    engine::Director& director = engine::Director::shared();
-    if (director.hasEnded() || director.isEndRequested()) return false;
-    director.mainLoop();
-    return !(director.hasEnded() || director.isEndRequested());
+    Call call;
+    if (!call.owns()) {
+        Call::refuse("frame");
+        return false;
+    }
+    if (!isRunning()) return false;
+    engine::Director::shared().mainLoop();
+    const bool running = isRunning();
+    return !call.release() && running;
 }
 
 void HostedGame::enterBackground()
 {
-    if (app()) app()->applicationDidEnterBackground();
+    ownOrDefer("enterBackground", false, Lifecycle::Background, [] { applyLifecycle(Lifecycle::Background); });
 }
 
 void HostedGame::enterForeground()
 {
-    if (app()) app()->applicationWillEnterForeground();
+    ownOrDefer("enterForeground", false, Lifecycle::Foreground, [] { applyLifecycle(Lifecycle::Foreground); });
 }
 
 void HostedGame::stop()
 {
-    app().reset();
+    ownOrDefer("stop", true, Lifecycle::None, [] { app().reset(); });
 }

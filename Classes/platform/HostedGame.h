@@ -5,6 +5,12 @@
 // The game run by a host that owns the game thread and its frame clock (the Java host's render
 // thread): the application object and one director frame per call. Every function belongs to
 // that one thread. Nothing is drawn: the host shows the frames it renders itself.
+//
+// The game is never entered twice. A host that calls back in from inside the game's call (from
+// a message it was sent) or from a second thread while a call runs gets: `start` and `frame`
+// refused (false, with a log line); `stop`, `enterBackground` and `enterForeground` carried out,
+// in order, by the running call just before it returns (a frame that stopped the game returns
+// false).
 namespace HostedGame {
 
 // Packaged assets from `resourceRoot`, profile and settings in `writableDir`; then the

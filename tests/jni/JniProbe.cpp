@@ -131,6 +131,12 @@ JNIEXPORT jboolean JNICALL Java_com_tamo_prismhold_test_Probe_hasMainLayer(JNIEn
     return TamoMainLayer::currentMainLayer() ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT void JNICALL Java_com_tamo_prismhold_test_Probe_pressBackNextFrame(JNIEnv*, jclass)
+{
+    engine::Director::shared().post(
+        [] { engine::Director::shared().getKeypadDispatcher()->dispatchKeypadMSG(engine::KeypadKey::Back); });
+}
+
 JNIEXPORT jint JNICALL Java_com_tamo_prismhold_test_Probe_guidePopups(JNIEnv*, jclass)
 {
     TamoMainLayer* layer = TamoMainLayer::currentMainLayer();

@@ -131,6 +131,27 @@ TEST_F(HostBridgeTest, OtherScenesIgnoreBattleRequestsButNotTheGeneralOnes)
     EXPECT_TRUE(director().hasEnded());
 }
 
+TEST_F(HostBridgeTest, ExitIsNotHeldBackByAPausedDirectorOrTheBackground)
+{
+    for (bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "frame loop stopped" : "director paused");
+        RecordingBattleLayer* battle = runningBattle();
+        // The pause screen pauses the director; going to the background stops the frame loop.
+        if (inBackground) {
+            director().stopAnimation();
+        } else {
+            director().pause();
+        }
+        HostBridge::post(HostEvent::TouchPlane);
+        frames(2);
+        EXPECT_TRUE(battle->calls.empty()) << "battle requests wait for the battle to run again";
+        HostBridge::post(HostEvent::ExitGame);
+        frames(1);
+        EXPECT_TRUE(director().hasEnded());
+        director().reset();
+    }
+}
+
 TEST_F(HostBridgeTest, RequestsGoToTheNewestMainLayerOnceItRuns)
 {
     RecordingBattleLayer* first = runningBattle();

@@ -2,7 +2,10 @@ package com.tamo.prismhold;
 
 /**
  * Drives the game from the thread that owns its frame loop (a host's render thread). Every
- * method must be called on that one thread; the Utils requests may come from any thread.
+ * method belongs on that one thread; the Utils requests may come from any thread. The game is
+ * never entered twice: called from another thread while a call runs, or from inside a message
+ * the game is sending, start and frame are refused (false) and enterBackground, enterForeground
+ * and stop are carried out by the running call just before it returns.
  */
 public final class GameHost {
     private GameHost() {}

@@ -2,6 +2,7 @@ package com.tamo.prismhold;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.Consumer;
 
 /**
  * The host side of the native bridge: the requests the host sends to the game (native methods of
@@ -28,6 +29,7 @@ public final class Utils {
     }
 
     private static final List<Message> received = new ArrayList<>();
+    private static volatile Consumer<String> listener = null;
 
     private Utils() {}
 
@@ -36,6 +38,16 @@ public final class Utils {
         synchronized (received) {
             received.add(new Message(message, Thread.currentThread().getName()));
         }
+        Consumer<String> react = listener;
+        if (react != null) react.accept(message);
+    }
+
+    /**
+     * Reacts to every message as it arrives, on the game's thread and inside the game's call
+     * (a host that ends the game on "exit_game" does it here). Null for none.
+     */
+    public static void setMessageListener(Consumer<String> onMessage) {
+        listener = onMessage;
     }
 
     /** The messages received since the last call, in order of arrival. */

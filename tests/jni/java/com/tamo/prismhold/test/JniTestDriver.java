@@ -42,6 +42,8 @@ public final class JniTestDriver {
                 case "exit": exitEndsTheLoopOnTheNextFrame(); break;
                 case "early": requestsBeforeTheFirstSceneAreIgnored(); break;
                 case "background": backgroundSavesTheProfile(); break;
+                case "inside": callsFromInsideTheGamesCall(); break;
+                case "other-thread": lifecycleFromAnotherThread(); break;
                 default: check(false, "unknown case " + name);
             }
             System.out.println((failures == before ? "[  OK  ] " : "[FAILED] ") + name);
@@ -211,6 +213,60 @@ public final class JniTestDriver {
         check(GameHost.frame(), "a frame in the background ended the game");
         GameHost.enterForeground();
         check(GameHost.frame() && Probe.profileGold() == 321, "the game did not come back");
+        stop();
+    }
+
+    private static void callsFromInsideTheGamesCall() throws IOException {
+        // Channel 10 hands the title menu's back key to the host, which ends the game at once,
+        // from inside the game's own frame.
+        Const.setLoginType(10);
+        List<String> seen = new ArrayList<>();
+        Utils.setMessageListener(message -> {
+            seen.add(message);
+            check(!GameHost.frame(), "a frame ran inside a frame");
+            check(!GameHost.start(CONTENT, writable.toString() + "/"), "the game started inside its own frame");
+            GameHost.enterBackground();
+            GameHost.enterForeground();
+            if (message.equals("exit_game")) GameHost.stop();
+        });
+        start();
+        frames(2);  // the first start, which goes to the intro, has been recorded
+        GameHost.stop();
+        check(GameHost.start(CONTENT, writable.toString() + "/"), "the game did not start again");
+        frames(400);  // past the loading screen: the title menu runs
+        Probe.pressBackNextFrame();
+        check(!GameHost.frame(), "the frame in which the host stopped the game reported it running");
+        check(seen.contains("exit_game"), "the back key sent " + seen);
+        check(!Probe.hasMainLayer(), "a scene outlived the stop");
+        check(!GameHost.frame(), "a stopped game ran a frame");
+        Utils.setMessageListener(null);
+        stop();
+        // The game starts again afterwards.
+        start();
+        frames(5);
+        check(Probe.hasMainLayer(), "no scene after starting again");
+        stop();
+        Const.setLoginType(7);
+    }
+
+    private static void lifecycleFromAnotherThread() throws Exception {
+        start();
+        frames(1);  // the logo scene has loaded the data
+        Probe.addGold(55);
+        // A host's UI thread reports the lifecycle while its render thread runs frames.
+        Thread ui = new Thread(() -> {
+            GameHost.enterBackground();
+            GameHost.enterForeground();
+            GameHost.stop();
+        }, "host-ui");
+        ui.start();
+        int ran = 0;
+        while (GameHost.frame() && ran < 100000) ran++;
+        ui.join();
+        check(ran < 100000, "the game never stopped");
+        check(!GameHost.frame() && !Probe.hasMainLayer(), "the game is still there after the stop");
+        String settings = Files.readString(writable.resolve("settings.xml"), StandardCharsets.UTF_8);
+        check(settings.contains("<entry key=\"gold\">NTU=</entry>"), "going to the background did not save the profile");
         stop();
     }
 

@@ -28,6 +28,9 @@ final class Probe {
 
     static native boolean hasMainLayer();
 
+    /** The platform back key reaches the running scene at the start of the next frame. */
+    static native void pressBackNextFrame();
+
     /** Key-guide popups on the current main layer, -1 without one. */
     static native int guidePopups();
 }
