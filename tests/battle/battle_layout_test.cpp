@@ -7,11 +7,15 @@
 
 #include "BattleFixture.h"
 #include "battle/BarbetteSprite.h"
+#include "battle/ColorManagerSprite.h"
+#include "battle/MonsterSprite.h"
 #include "battle/VirtualKeySprite.h"
 #include "data/Profile.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "mi/ui/MILabelAtlas.h"
 #include "engine_render/PixelProbe.h"
 
 namespace battletest {
@@ -139,6 +143,50 @@ TEST_F(BattleLayout, TheResetKeySitsAtTheTopLeft)
     EXPECT_NEAR(reset.centreX(), 0.115f * kW, 3.f);
     const float keyHeight = battle()->getKey(GameMainLayer::kTagResetKey)->getContentSize().height;
     EXPECT_NEAR(reset.centreY(), 0.95f * kH - keyHeight / 2.f, 3.f);
+}
+
+TEST_F(BattleLayout, TheScoreSitsTopRightAndTheProgressBarFillsFromItsRightEnd)
+{
+    FixtureWave wave;
+    wave.singles = 4;
+    wave.speed = 0.01f;
+    wave.space = 1000.f;  // one monster on the field, the others far off
+    loadLevels(levelTable({{wave}}));
+    unlockColors(1);
+    startBattle(0);
+    ASSERT_TRUE(waitForMonstersInView(1, 400));
+    mix('R');
+    tapFire();
+    ASSERT_EQ(battle()->getProgressTimer()->getPercentage(), 25.f);
+    frames(90);  // the explosion and the laser over
+    battle()->getBarbetteSprite()->setVisible(false);  // its eyes move
+
+    // The score block hangs from the top edge, the progress block right under it.
+    const Changed score = footprint({battle()->getScoreLabel()});
+    ASSERT_TRUE(score.any());
+    EXPECT_NEAR(score.centreX(), 0.8858854f * kW, 3.f);
+    const Changed bar = footprint({battle()->getProgressBarBackground(), battle()->getProgressTimer()});
+    ASSERT_TRUE(bar.any());
+    EXPECT_NEAR(bar.centreX(), 0.9087083f * kW, 3.f);
+    EXPECT_LT(bar.maxY, score.minY);
+    // A quarter of the monsters gone fills (at most) the right quarter of the bar.
+    const Changed filled = footprint({battle()->getProgressTimer()});
+    ASSERT_TRUE(filled.any());
+    const float barWidth = battle()->getProgressBarBackground()->boundingBox().size.width;
+    EXPECT_NEAR(static_cast<float>(filled.maxX + 1), bar.maxX + 1.f, 3.f);
+    EXPECT_GE(static_cast<float>(filled.minX), bar.maxX + 1.f - 0.25f * barWidth - 2.f);
+}
+
+TEST_F(BattleLayout, ThePracticePaletteCoversTheTopRight)
+{
+    unlockColors(20);
+    startBattle(0, true);
+    ASSERT_TRUE(battle()->getPalette());
+    const Changed palette = footprint({battle()->getPalette()});
+    ASSERT_TRUE(palette.any());
+    EXPECT_NEAR(static_cast<float>(palette.minX), 0.4f * kW, 3.f);
+    EXPECT_NEAR(static_cast<float>(palette.maxX + 1), kW, 3.f);
+    EXPECT_NEAR(static_cast<float>(palette.minY), (0.8f - 0.35f / 2.f) * kH, 3.f);
 }
 
 }  // namespace
