@@ -32,6 +32,17 @@ constexpr const char* kSaveFileMarker = "isHaveSaveFileXml";
 // marker was lost (a damaged file whose first entries survived).
 constexpr const char* kProgressKeys[] = {"level_state", "deblocking_level_num", "gold", "diamond", "plane_level"};
 
+// Whether the title menu's first-visit gift is still to come.
+constexpr const char* kFirstVisitKey = "first_visit";
+
+bool holdsProgress()
+{
+    const auto& store = engine::SettingsStore::shared();
+    for (const char* key : kProgressKeys)
+        if (store.hasKey(key)) return true;
+    return false;
+}
+
 int readFlag(const char* key)
 {
     return StoredValues::readInteger(key, 0, INT_MIN, INT_MAX) == 1;
@@ -82,18 +93,24 @@ bool Profile::isHaveSaveFile()
 {
     auto& store = engine::SettingsStore::shared();
     if (store.getBoolForKey(kSaveFileMarker, false)) return true;
-    bool holdsProgress = false;
-    for (const char* key : kProgressKeys) holdsProgress = holdsProgress || store.hasKey(key);
-    if (holdsProgress) engine::log("profile: the save-file marker is missing but progress is stored; loading it");
+    const bool progress = holdsProgress();
+    if (progress) engine::log("profile: the save-file marker is missing but progress is stored; loading it");
     store.setBoolForKey(kSaveFileMarker, true);
     if (!store.flush()) engine::log("profile: could not write the settings file");
-    return holdsProgress;
+    return progress;
 }
 
 void Profile::load()
 {
     if (!isHaveSaveFile()) return;
-    isFirstEnter_ = false;
+    // The first visit lasts until the title menu has handed out its gift: a first start cut short
+    // (closed during the intro, or before anything was saved) is still a first start next time.
+    // A save from before this key was kept holds progress, and is past its first visit.
+    if (engine::SettingsStore::shared().hasKey(kFirstVisitKey)) {
+        isFirstEnter_ = readFlag(kFirstVisitKey);
+    } else {
+        isFirstEnter_ = !holdsProgress();
+    }
     using StoredValues::readInteger;
     using StoredValues::readList;
     isLeftHander_ = readFlag("is_left_hander");
@@ -158,6 +175,7 @@ bool Profile::save()
     ok &= writeList("plane_ex", s_planeEx, kPlaneCount);
     ok &= Utils::setBoolForKey("music_mute", musicMute_);
     ok &= Utils::setBoolForKey("sound_mute", soundMute_);
+    ok &= Utils::setBoolForKey(kFirstVisitKey, isFirstEnter_);
     ok &= batch.commit();
     if (!ok) engine::log("profile: could not write the settings file; progress is kept in memory only");
     return ok;

@@ -68,6 +68,7 @@ void play(Profile& p)
     p.gameWin(18);
     for (int c = 0; c < 9; ++c) Profile::s_toturialColorState[c] = 1;
     Profile::s_bookState[0] = 1;
+    p.setIsFirstEnter(false);  // the title menu's gift handed out
 }
 
 }  // namespace

@@ -45,8 +45,31 @@ TEST_F(ProfileTest, TheFirstRunKeepsTheDefaultsAndWritesTheMarker)
     EXPECT_EQ(std::vector<int>(Profile::s_bossLife, Profile::s_bossLife + 3), (std::vector<int>{5, 5, 5}));
     EXPECT_EQ(profile()->getTrueGold(), 0);
 
-    // The next start finds the marker: no longer a first entry, even with nothing else saved.
+    // Nothing saved yet: the next start is still the first visit, with its gift to come.
+    EXPECT_TRUE(reopen()->getIsFirstEnter());
+}
+
+TEST_F(ProfileTest, TheFirstVisitLastsUntilTheGiftIsHandedOut)
+{
+    // Saved while the first visit is still on (the game sent to the background in the intro).
+    ASSERT_TRUE(profile()->save());
+    EXPECT_TRUE(reopen()->getIsFirstEnter());
+    // The title menu has handed out the gift.
+    profile()->setIsFirstEnter(false);
+    ASSERT_TRUE(profile()->save());
     EXPECT_FALSE(reopen()->getIsFirstEnter());
+    EXPECT_FALSE(reopen()->getIsFirstEnter());
+}
+
+TEST_F(ProfileTest, ASaveWithProgressButNoFirstVisitKeyIsPastItsFirstVisit)
+{
+    // As the game stored profiles before it kept the first visit.
+    SettingsStore::shared().setStringForKey("gold", SaveData(std::string("2600")));
+    SettingsStore::shared().setStringForKey("deblocking_level_num", SaveData(std::string("3")));
+    ASSERT_TRUE(SettingsStore::shared().flush());
+    Profile* old = reopen();
+    EXPECT_FALSE(old->getIsFirstEnter());
+    EXPECT_EQ(old->getTrueGold(), 2600);
 }
 
 TEST_F(ProfileTest, SaveStoresThePlainValuesEncoded)
@@ -68,6 +91,7 @@ TEST_F(ProfileTest, SaveStoresThePlainValuesEncoded)
 TEST_F(ProfileTest, ReadsBackEverythingItSaved)
 {
     Profile* p = profile();
+    p->setIsFirstEnter(false);
     p->setIsLeftHander(true);
     p->setDeblockingColorNum(7);
     p->setDeblockingLevelsNum(12);

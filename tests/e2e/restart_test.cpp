@@ -1,5 +1,6 @@
-// Two starts of the real program over one data directory: the first walks a new player from the
-// intro to the first level won; the second lands on the title menu with that progress kept.
+// Starts of the real program over one data directory: a first start closed in the intro leaves
+// the first visit to come; the next walks a new player from the intro to the first level won; the
+// last lands on the title menu with that progress kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,7 @@ struct Progress {
     int unlocked = 0;
     int gold = 0;
     int diamonds = 0;
+    bool firstVisit = false;
 };
 
 Progress progressIn(const std::string& dataDir)
@@ -40,6 +42,7 @@ Progress progressIn(const std::string& dataDir)
         progress.unlocked = profile->getDeblockingLevelsNum();
         progress.gold = profile->getTrueGold();
         progress.diamonds = profile->getTrueDiamond();
+        progress.firstVisit = profile->getIsFirstEnter();
     }
     e2e::finishSavedProfile();
     return progress;
@@ -49,6 +52,12 @@ TEST(ProgramRestart, ANewPlayerWinsTheFirstLevelAndTheNextStartLandsOnTheTitleMe
 {
     testsupport::TempDirectory data;
     const std::string dir = " --data-dir '" + data.path() + "'";
+
+    // A first start closed during the intro: the next start is still the first visit.
+    const e2e::ProgramResult cut = e2e::runProgram("--autoplay --no-render --seed 1 --frames 30" + dir);
+    ASSERT_EQ(cut.exitCode, 0) << cut.output;
+    EXPECT_EQ(scenesOf(cut.output), std::vector<std::string>({"logo", "intro"}));
+    EXPECT_TRUE(progressIn(data.path()).firstVisit) << "the gift is still to come";
 
     // Enough game time for the intro, the first level and its game-over screen, not for the next.
     const e2e::ProgramResult first = e2e::runProgram("--autoplay --no-render --seed 1 --frames 5000" + dir);
@@ -61,7 +70,7 @@ TEST(ProgramRestart, ANewPlayerWinsTheFirstLevelAndTheNextStartLandsOnTheTitleMe
     const Progress won = progressIn(data.path());
     EXPECT_EQ(won.levelZero, 2);
     EXPECT_EQ(won.unlocked, 2) << "the next level is open";
-    EXPECT_GT(won.gold, 0) << "the first-visit gift and the level's reward";
+    EXPECT_FALSE(won.firstVisit) << "the gift handed out";
 
     // A short second start: the player only gets as far as the title menu's start button.
     const e2e::ProgramResult second = e2e::runProgram("--autoplay --no-render --seed 1 --frames 30" + dir);

@@ -109,6 +109,15 @@ JNIEXPORT void JNICALL Java_com_tamo_prismhold_test_Probe_addGold(JNIEnv*, jclas
     if (Profile* profile = Profile::sharedProfile()) profile->addGold(amount);
 }
 
+// As the title menu does once it has handed out the first visit's gift.
+JNIEXPORT void JNICALL Java_com_tamo_prismhold_test_Probe_endFirstVisit(JNIEnv*, jclass)
+{
+    if (Profile* profile = Profile::sharedProfile()) {
+        profile->setIsFirstEnter(false);
+        profile->save();
+    }
+}
+
 JNIEXPORT void JNICALL Java_com_tamo_prismhold_test_Probe_sendAllMessages(JNIEnv*, jclass)
 {
     HostMessages::showArrow();

@@ -12,6 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "mi/util/Base64.h"
 #include "platform/AppDelegate.h"
 #include "platform/ScreenProbe.h"
 #include "platform/ShellContent.h"
@@ -131,7 +132,9 @@ TEST_F(StartupTest, OtherChannelsGoOnAtOnceToTheIntroOrTheTitleMenu)
         engine::FileUtils::shared().setWritablePath(writable.path());
         engine::SettingsStore::shared().reload();
         if (c.savedBefore) {
+            // A player past the first visit.
             engine::SettingsStore::shared().setBoolForKey("isHaveSaveFileXml", true);
+            engine::SettingsStore::shared().setStringForKey("first_visit", SaveData(std::string("0")));
             engine::SettingsStore::shared().flush();
         }
         switches_.clear();

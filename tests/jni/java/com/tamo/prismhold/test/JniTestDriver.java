@@ -230,7 +230,8 @@ public final class JniTestDriver {
             if (message.equals("exit_game")) GameHost.stop();
         });
         start();
-        frames(2);  // the first start, which goes to the intro, has been recorded
+        frames(2);  // the logo scene has loaded the data
+        Probe.endFirstVisit();  // so that the next start goes to the title menu
         GameHost.stop();
         check(GameHost.start(CONTENT, writable.toString() + "/"), "the game did not start again");
         frames(400);  // past the loading screen: the title menu runs

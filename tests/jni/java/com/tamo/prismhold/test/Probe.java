@@ -19,6 +19,7 @@ final class Probe {
     static native int profileGold();
 
     static native void addGold(int amount);
+    static native void endFirstVisit();
 
     /** Sends show_arrow, hide_arrow, key_guide_showed and exit_game as the game would. */
     static native void sendAllMessages();
