@@ -49,6 +49,18 @@ protected:
         return !monster->getIsStop() && !monster->getSpeedCuted() && !monster->getIsSpeedCutByLight() &&
                !monster->getIsPaused() && monster->getSpeed() == monster->getInitialSpeed();
     }
+    // The snow storm from a picked-up prop and plane 2's lightning sweep, both running.
+    void startStormAndSweep()
+    {
+        equipPlane(2, 0, 1);
+        loadSlowWave(4);
+        startBattle(0);
+        PropSprite* storm = dropProp();
+        ASSERT_TRUE(waitForMonstersInView(1, 300));
+        pickUpAndUse(storm);
+        tap(centreOf(plane()));
+        ASSERT_EQ(stormLoops(), 1);
+    }
     // One wave of slow monsters; the first kill drops `kind`.
     void loadSlowWave(int kind, int monsters = 6)
     {
@@ -90,14 +102,8 @@ TEST_F(PropsScreens, ThePauseScreenHoldsTheVinesAndTheWorldAndContinueLetsThemEn
 
 TEST_F(PropsScreens, ThePauseScreensRestartStopsTheStormAndTheSweep)
 {
-    equipPlane(2, 0, 1);
-    loadSlowWave(4);
-    startBattle(0);
-    PropSprite* storm = dropProp();
-    ASSERT_TRUE(waitForMonstersInView(1, 300));
-    pickUpAndUse(storm);
-    tap(centreOf(plane()));
-    ASSERT_EQ(stormLoops(), 1);
+    startStormAndSweep();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(plane()->isSweeping());
     tapPauseButton();
     tapNode(pauseScreen() ? pauseScreen()->getRestartItem() : nullptr);
@@ -114,14 +120,8 @@ TEST_F(PropsScreens, ThePauseScreensRestartStopsTheStormAndTheSweep)
 
 TEST_F(PropsScreens, SwitchingSoundOffOnThePauseScreenSilencesARunningStormAndSweep)
 {
-    equipPlane(2, 0, 1);
-    loadSlowWave(4);
-    startBattle(0);
-    PropSprite* storm = dropProp();
-    ASSERT_TRUE(waitForMonstersInView(1, 300));
-    pickUpAndUse(storm);
-    tap(centreOf(plane()));
-    ASSERT_EQ(stormLoops(), 1);
+    startStormAndSweep();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(effectPlaying("plane_skill_sound_3.mp3"));
     tapPauseButton();
     ASSERT_NE(pauseScreen(), nullptr);
