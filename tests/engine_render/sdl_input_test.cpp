@@ -134,3 +134,32 @@ TEST_F(SdlInputTest, BackAndMenuKeysGoToTheKeypadAndOthersToTheHandler)
     quit.type = SDL_QUIT;
     EXPECT_FALSE(input.handleEvent(quit));
 }
+
+TEST(SdlInputMoves, AFingerMovingCarriesTheRestingFingersAlongAsOnAPhone)
+{
+    struct AllTouches : StandardTouchDelegate {
+        std::vector<std::vector<int>> moves;
+        void onTouchesMoved(const TouchList& list) override
+        {
+            std::vector<int> ids;
+            for (Touch* t : list) ids.push_back(t->getID());
+            moves.push_back(ids);
+        }
+    };
+    AutoreleasePool pool;
+    GLView::shared().reset();
+    TouchDispatcher touches;
+    KeypadDispatcher keypad;
+    AllTouches all;
+    touches.addStandardDelegate(&all, 0);
+    {
+        SdlInput input(touches, keypad);
+        input.handleEvent(finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f));  // resting on the light key
+        input.handleEvent(finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f));
+        input.handleEvent(finger(SDL_FINGERMOTION, 6, 0.6f, 0.5f));
+        input.handleEvent(finger(SDL_FINGERUP, 5, 0.1f, 0.1f));
+        input.handleEvent(finger(SDL_FINGERMOTION, 6, 0.7f, 0.5f));
+    }
+    EXPECT_EQ(all.moves, (std::vector<std::vector<int>>{{1, 2}, {2}}));
+    GLView::shared().reset();
+}

@@ -15,7 +15,10 @@ constexpr std::size_t kMaxFingers = 20;
 
 }  // namespace
 
-SdlInput::SdlInput(TouchDispatcher& touches, KeypadDispatcher& keypad) : touches_(touches), keypad_(keypad) {}
+SdlInput::SdlInput(TouchDispatcher& touches, KeypadDispatcher& keypad) : touches_(touches), keypad_(keypad)
+{
+    heldFingers_.reserve(kMaxFingers);
+}
 
 SdlInput::~SdlInput()
 {
@@ -98,7 +101,16 @@ bool SdlInput::handleEvent(const SDL_Event& event)
         Size frame = GLView::shared().getFrameSize();
         Vec2 p = GLView::shared().convertPixelsToPoints(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
         touch->setTouchInfo(touch->getID(), p.x, p.y);
-        dispatch(touch.get(), event.type == SDL_FINGERUP ? kEnded : kMoved);
+        if (event.type == SDL_FINGERUP) {
+            dispatch(touch.get(), kEnded);
+            break;
+        }
+        // A move carries every finger on the screen, as a phone's does: a handler that works out
+        // its state from the fingers it is given (the battle's light and dark keys) must not lose
+        // a finger that is resting while another moves.
+        heldFingers_.clear();
+        for (const auto& entry : fingers_) heldFingers_.push_back(entry.second.get());
+        touches_.touchesMoved(heldFingers_);
         break;
     }
     case SDL_KEYDOWN:

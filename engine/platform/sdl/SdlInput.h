@@ -46,6 +46,7 @@ private:
     float pixelRatio_ = 1.f;
     RefPtr<Touch> mouse_;
     std::map<SDL_FingerID, RefPtr<Touch>> fingers_;
+    TouchList heldFingers_;  // reused for each move
 };
 
 }  // namespace engine
