@@ -54,16 +54,8 @@ BarbetteSprite::~BarbetteSprite() = default;
 
 BarbetteSprite* BarbetteSprite::create(Barbette* barbette, const engine::Rect& bounds, engine::Node* parent, int zOrder)
 {
-    auto* sprite = new BarbetteSprite(barbette);
-    sprite->setZOrder(zOrder);
-    battle::placeInBox(sprite, bounds, parent);
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    engine::autoreleased(sprite);
-    if (parent) parent->addChild(sprite, zOrder);
-    return sprite;
+    return battle::finishCreate(new BarbetteSprite(barbette), bounds, parent, zOrder,
+                                [](BarbetteSprite& sprite) { return sprite.init(); });
 }
 
 bool BarbetteSprite::init()

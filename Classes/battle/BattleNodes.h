@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class Action;
-class Node;
 }  // namespace engine
 
 // Small helpers the battle's widgets share.
@@ -16,6 +17,23 @@ namespace battle {
 // the parent's points, anchor at the centre, position = the rectangle's centre. (x, y, w, h) are
 // fractions of the parent's content size, (x, y) the centre.
 void placeInBox(engine::Node* node, const engine::Rect& bounds, const engine::Node* parent);
+
+// The rest of that creation for a widget just made with `new`: placed in its box at `zOrder`,
+// set up by `init` (deleted, and null returned, when that fails), autoreleased and added to
+// `parent`.
+template <typename Widget, typename Init>
+Widget* finishCreate(Widget* widget, const engine::Rect& bounds, engine::Node* parent, int zOrder, Init init)
+{
+    widget->setZOrder(zOrder);
+    placeInBox(widget, bounds, parent);
+    if (!init(*widget)) {
+        delete widget;
+        return nullptr;
+    }
+    engine::autoreleased(widget);
+    if (parent) parent->addChild(widget, zOrder);
+    return widget;
+}
 
 // The name of frame `index` of a frame-name pattern such as "laser_%d.png". Only the first
 // integer conversion is expanded (the pattern may come from a data file); "%%" gives "%".

@@ -80,16 +80,8 @@ BossSprite::~BossSprite() = default;
 
 BossSprite* BossSprite::create(Boss* boss, float speed, const engine::Rect& bounds, engine::Node* parent, int zOrder)
 {
-    auto* sprite = new BossSprite(boss, speed);
-    sprite->setZOrder(zOrder);
-    battle::placeInBox(sprite, bounds, parent);
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    engine::autoreleased(sprite);
-    if (parent) parent->addChild(sprite, zOrder);
-    return sprite;
+    return battle::finishCreate(new BossSprite(boss, speed), bounds, parent, zOrder,
+                                [](BossSprite& sprite) { return sprite.init(); });
 }
 
 bool BossSprite::init()

@@ -47,16 +47,8 @@ HostageSprite::~HostageSprite() = default;
 
 HostageSprite* HostageSprite::create(Hostage* hostage, const engine::Rect& bounds, engine::Node* parent, int zOrder)
 {
-    auto* sprite = new HostageSprite(hostage);
-    sprite->setZOrder(zOrder);
-    battle::placeInBox(sprite, bounds, parent);
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    engine::autoreleased(sprite);
-    if (parent) parent->addChild(sprite, zOrder);
-    return sprite;
+    return battle::finishCreate(new HostageSprite(hostage), bounds, parent, zOrder,
+                                [](HostageSprite& sprite) { return sprite.init(); });
 }
 
 bool HostageSprite::init()

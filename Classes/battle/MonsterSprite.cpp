@@ -56,16 +56,8 @@ MonsterSprite::~MonsterSprite() = default;
 MonsterSprite* MonsterSprite::create(Monster* monster, const engine::Rect& bounds, engine::Node* parent, int zOrder,
                                      float speed, bool isShowcase)
 {
-    auto* sprite = new MonsterSprite(monster, speed, isShowcase);
-    sprite->setZOrder(zOrder);
-    battle::placeInBox(sprite, bounds, parent);
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    engine::autoreleased(sprite);
-    if (parent) parent->addChild(sprite, zOrder);
-    return sprite;
+    return battle::finishCreate(new MonsterSprite(monster, speed, isShowcase), bounds, parent, zOrder,
+                                [](MonsterSprite& sprite) { return sprite.init(); });
 }
 
 bool MonsterSprite::init()

@@ -53,16 +53,8 @@ PlaneSprite::PlaneSprite(Plane* plane) : plane_(plane) {}
 PlaneSprite* PlaneSprite::create(Plane* plane, const engine::Rect& bounds, engine::Node* parent, int zOrder,
                                  bool animated)
 {
-    auto* sprite = new PlaneSprite(plane);
-    sprite->setZOrder(zOrder);
-    battle::placeInBox(sprite, bounds, parent);
-    if (!sprite->init(animated)) {
-        delete sprite;
-        return nullptr;
-    }
-    engine::autoreleased(sprite);
-    if (parent) parent->addChild(sprite, zOrder);
-    return sprite;
+    return battle::finishCreate(new PlaneSprite(plane), bounds, parent, zOrder,
+                                [animated](PlaneSprite& sprite) { return sprite.init(animated); });
 }
 
 void PlaneSprite::setPlane(Plane* plane)

@@ -9,16 +9,8 @@
 
 PropSprite* PropSprite::create(Prop* prop, const engine::Rect& bounds, engine::Node* parent, int zOrder)
 {
-    auto* sprite = new PropSprite(prop);
-    sprite->setZOrder(zOrder);
-    battle::placeInBox(sprite, bounds, parent);
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    engine::autoreleased(sprite);
-    if (parent) parent->addChild(sprite, zOrder);
-    return sprite;
+    return battle::finishCreate(new PropSprite(prop), bounds, parent, zOrder,
+                                [](PropSprite& sprite) { return sprite.init(); });
 }
 
 bool PropSprite::init()
