@@ -29,12 +29,6 @@
 
 namespace battletest {
 
-std::string contentDir()
-{
-    const char* binary = std::getenv("PRISMHOLD_BINARY_DIR");
-    return std::string(binary ? binary : ".") + "/content/";
-}
-
 std::string levelTable(const std::vector<std::vector<FixtureWave>>& levels, float dropChance)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><levels version=\"1\">";
@@ -69,17 +63,7 @@ std::string levelTable(const std::vector<std::vector<FixtureWave>>& levels, floa
 
 void BattleTest::SetUp()
 {
-    engine::Director& director = engine::Director::shared();
-    director.reset();
-    director.setWinSize({960.f, 640.f});
-    engine::GLView::shared().reset();
-    engine::GLView::shared().setDesignResolutionSize({960.f, 640.f});
-    engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(contentDir());
-    files.setSearchPaths({});
-    files.setWritablePath(writable_.path());
-    files.purgeCachedEntries();
-    engine::SettingsStore::shared().reload();
+    testsupport::pointEngineAtPack(writable_.path());
     Random::seed(12345);
     MIResource::initStatic();
     GameData::initAll();

@@ -14,14 +14,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "support/TempDirectory.h"
+#include "support/GeneratedPack.h"
 
 class MonsterSprite;
 class Profile;
 
 namespace battletest {
-
-// The build's generated content pack (images, sheets, armatures, sounds and tables).
-std::string contentDir();
 
 // One level of a fixture table: `waves` are the attribute overrides of each wave.
 struct FixtureWave {

@@ -179,7 +179,7 @@ TEST_F(PropsScreens, LevelSixsSecondWaveLinesBringKestrelsPlaneWhichSweepsForFre
     equipPlane(0, 1, 3);
     Profile::s_levelsState[6] = 0;
     // The default pack's level 6 with its story lines.
-    std::ifstream lines(contentDir() + "dialogs.xml", std::ios::binary);
+    std::ifstream lines(testsupport::generatedContentDir() + "dialogs.xml", std::ios::binary);
     ASSERT_TRUE(lines);
     loadDialogs(std::string(std::istreambuf_iterator<char>(lines), {}));
     ASSERT_TRUE(Level::initStatic(true));

@@ -33,12 +33,6 @@
 
 namespace menutest {
 
-std::string generatedContentDir()
-{
-    const char* binary = std::getenv("PRISMHOLD_BINARY_DIR");
-    return std::string(binary ? binary : ".") + "/content/";
-}
-
 // --- Picture ------------------------------------------------------------------------------------
 
 Picture::Picture(SDL_Surface* adopted)
@@ -50,7 +44,7 @@ Picture::Picture(SDL_Surface* adopted)
 
 Picture Picture::load(const std::string& file)
 {
-    return Picture(IMG_Load((generatedContentDir() + file).c_str()));
+    return Picture(IMG_Load((testsupport::generatedContentDir() + file).c_str()));
 }
 
 Picture::Picture(Picture&& other) noexcept : surface_(other.surface_)
@@ -147,7 +141,7 @@ void MenuTest::SetUp()
     engine::Director::shared().reset();
     engine::GLView::shared().reset();
     engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(generatedContentDir());
+    files.setResourceRoot(testsupport::generatedContentDir());
     files.setSearchPaths({});
     files.setWritablePath(writable.path());
     files.purgeCachedEntries();

@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "platform/ShellTestSupport.h"
 #include "support/TempDirectory.h"
+#include "support/GeneratedPack.h"
 
 namespace engine {
 class MenuItem;
@@ -28,9 +29,6 @@ class MIMessageLayer;
 class TamoMainLayer;
 
 namespace menutest {
-
-// The build's default content pack (images, sheets, sounds and tables).
-std::string generatedContentDir();
 
 // Reads a screen capture or an image file; colours are compared as means over small squares, since
 // the generated art is textured.

@@ -16,7 +16,7 @@ namespace screenstest {
 
 ImageFile::ImageFile(const std::string& name)
 {
-    SDL_Surface* loaded = IMG_Load((contentDir() + name).c_str());
+    SDL_Surface* loaded = IMG_Load((testsupport::generatedContentDir() + name).c_str());
     if (!loaded) return;
     surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

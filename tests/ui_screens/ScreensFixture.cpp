@@ -46,12 +46,6 @@ std::vector<std::string> s_played;
 
 }  // namespace
 
-std::string contentDir()
-{
-    const char* binary = std::getenv("PRISMHOLD_BINARY_DIR");
-    return std::string(binary ? binary : ".") + "/content/";
-}
-
 void RecordingBattle::setIsShowingDiaOrPause(bool showing)
 {
     isShowingDiaOrPause = showing;
@@ -70,17 +64,7 @@ void RecordingBattle::cleanDialog()
 
 void ScreensTest::SetUp()
 {
-    engine::Director& director = engine::Director::shared();
-    director.reset();
-    director.setWinSize({960.f, 640.f});
-    engine::GLView::shared().reset();
-    engine::GLView::shared().setDesignResolutionSize({960.f, 640.f});
-    engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(contentDir());
-    files.setSearchPaths({});
-    files.setWritablePath(writable_.path());
-    files.purgeCachedEntries();
-    engine::SettingsStore::shared().reload();
+    testsupport::pointEngineAtPack(writable_.path());
     s_played.clear();
     MI::initStatic(new RecordingMI(&s_played));
     Random::seed(12345);

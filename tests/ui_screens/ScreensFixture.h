@@ -19,6 +19,7 @@
 #include "support/TempDirectory.h"
 #include "ui/BattleScreensTarget.h"
 #include "ui/TamoMainLayer.h"
+#include "support/GeneratedPack.h"
 
 namespace engine {
 class Node;
@@ -28,9 +29,6 @@ class SdlRenderer;
 class Profile;
 
 namespace screenstest {
-
-// The build's generated content pack.
-std::string contentDir();
 
 // Stands in for the battle: a scene that writes down every call the screens make into it.
 class RecordingBattle : public TamoMainLayer, public BattleScreensTarget {
