@@ -41,6 +41,9 @@ void GameMainLayer::onEnterTransitionDidFinish()
 
 void GameMainLayer::startBattle()
 {
+    // The colour groups follow the stored unlock count at every start and restart: a showcase
+    // cut short by a restart, or a level left during it, has already raised the count.
+    Color::classifyColor();
     HostMessages::hideArrow();
     if (isTutorialLevel_) {
         if (palette_) palette_->setTouchedCellByIndex(0);
@@ -102,6 +105,7 @@ void GameMainLayer::showColorDelock()
         newColorMonsterArray_->addObject(monster);
     }
     profile->save();
+    Color::classifyColor();
     schedule(&GameMainLayer::checkNewColorMonsterIsOverSchedule);
     aimShowcaseGuide();
 }
@@ -110,7 +114,6 @@ void GameMainLayer::checkNewColorMonsterIsOverSchedule(float)
 {
     if (!newColorMonsterArray_->empty()) return;
     unschedule(&GameMainLayer::checkNewColorMonsterIsOverSchedule);
-    Color::classifyColor();
     removeColorGuide(true);
     waveStart();
     startColorGuide();

@@ -365,6 +365,38 @@ TEST_F(ScreensHandOver, OneShotTakesEveryShowcaseMonsterOfItsColour)
     EXPECT_EQ(scene()->getColorGuide()->getAimColor(), last);
 }
 
+// The seventh colour, yellow, is the first of two channels: a wave of two-channel monsters can
+// only draw it. A showcase cut short (restarted from the pause screen, or left for a new battle
+// of the same level) has already unlocked it.
+TEST_F(ScreensHandOver, AShowcaseCutShortStillGivesItsColourToTheWaves)
+{
+    for (const bool restartFromPause : {true, false}) {
+        SCOPED_TRACE(restartFromPause ? "restart from the pause screen" : "a new battle of the level");
+        resetWorld();
+        unlockColors(6);
+        WaveRow wave;
+        wave.singles = 0;
+        wave.doubleSingles = 2;
+        wave.space = 0.2f;
+        loadWaveLevels({{{wave}, 7}});
+        Profile::s_levelsState[0] = 1;
+        play(0);
+        ASSERT_EQ(scene()->getNewColorMonsterArray()->count(), 1u);
+        ASSERT_EQ(profile()->getDeblockingColorNum(), 7);
+        if (restartFromPause) {
+            tapPauseButton();
+            ASSERT_TRUE(pausePopup());
+            tap(pausePopup()->getRestartItem());
+        } else {
+            play(0);
+        }
+        EXPECT_TRUE(scene()->getNewColorMonsterArray()->empty()) << "nothing left to unlock";
+        ASSERT_TRUE(runUntil([&] { return scene()->getMonstersNotInViewArray()->count() == 2u; }, 120));
+        for (engine::Ref* item : *scene()->getMonstersNotInViewArray())
+            EXPECT_EQ(static_cast<MonsterSprite*>(item)->getColor(), Color3B(255, 255, 0));
+    }
+}
+
 TEST_F(ScreensHandOver, TheBackKeyLeavesTheColourPracticeForTheTitleMenu)
 {
     std::vector<std::string> opened;
