@@ -118,26 +118,33 @@ float MonsterSprite::animationSpeedScale() const
     return armature_ ? armature_->getAnimation()->getSpeedScale() : aramtureTime_;
 }
 
-float MonsterSprite::walkingSpeed() const
+bool MonsterSprite::isHeld() const
 {
-    if (isStop_ || isBreakingFree_ || isDead_) return 0.f;
-    float speed = initialSpeed_;
-    if (speedCuted_) speed *= 0.5f;
-    if (isSpeedCutByLight_) speed /= 3.f;
-    return speed;
+    return isStop_ || isBreakingFree_ || isDead_;
 }
 
-void MonsterSprite::applyWalkingSpeed()
+float MonsterSprite::currentSpeed() const
 {
-    // A paused monster keeps the new speed aside for its resume.
-    (isPaused_ ? savedSpeed_ : speed_) = walkingSpeed();
+    return isPaused_ ? savedSpeed_ : speed_;
+}
+
+void MonsterSprite::setWalkingSpeed(float speed)
+{
+    // Bound, breaking free or dying, it stands whatever effect ends meanwhile; a paused monster
+    // keeps the new speed aside for its resume.
+    (isPaused_ ? savedSpeed_ : speed_) = isHeld() ? 0.f : speed;
+}
+
+float MonsterSprite::freedSpeed() const
+{
+    return speedCuted_ ? initialSpeed_ * 0.5f : initialSpeed_;
 }
 
 void MonsterSprite::stop()
 {
     if (isStop_) return;
     isStop_ = true;
-    applyWalkingSpeed();
+    setWalkingSpeed(0.f);
     playAnimation(kBound);
 }
 
@@ -149,14 +156,14 @@ void MonsterSprite::continueMove()
     if (speedCuted_) setAnimationSpeedScale(animationSpeedScale() * 0.5f);
     // Without a body nothing reports the end of breaking free: walk on at once.
     isBreakingFree_ = armature_ || isShowcase_;
-    applyWalkingSpeed();
+    setWalkingSpeed(freedSpeed());
 }
 
 void MonsterSprite::speedCut()
 {
     if (speedCuted_) return;
     speedCuted_ = true;
-    applyWalkingSpeed();
+    setWalkingSpeed(currentSpeed() * 0.5f);
     const float s = Utils::getRatioFrameHeight("snow_0.png", 0.5f, this);
     snowSprite_ = MISprite::createWithSpriteFrameName(
         "snow_0.png", engine::Rect(0.5f, 1.f - 0.5f * s + 0.2077922f * s, 0.5f, s), this, getZOrder() + 2, true);
@@ -171,7 +178,7 @@ void MonsterSprite::speedUp()
     if (!speedCuted_) return;
     if (!isStop_) setAnimationSpeedScale(animationSpeedScale() * 2.f);
     speedCuted_ = false;
-    applyWalkingSpeed();
+    setWalkingSpeed(initialSpeed_);
     if (snowSprite_) snowSprite_->removeFromParentAndCleanup(true);
     snowSprite_ = nullptr;
 }
@@ -180,14 +187,14 @@ void MonsterSprite::speedCutedByLight()
 {
     if (isSpeedCutByLight_) return;
     isSpeedCutByLight_ = true;
-    applyWalkingSpeed();
+    setWalkingSpeed(currentSpeed() / 3.f);
 }
 
 void MonsterSprite::recoverSpeed()
 {
     if (!isSpeedCutByLight_) return;
     isSpeedCutByLight_ = false;
-    applyWalkingSpeed();
+    setWalkingSpeed(initialSpeed_);
 }
 
 void MonsterSprite::resetSpeed(float speed)
@@ -195,7 +202,7 @@ void MonsterSprite::resetSpeed(float speed)
     const float clamped = speed < minSpeed_ ? minSpeed_ : speed;
     isPaused_ = false;
     initialSpeed_ = clamped;
-    applyWalkingSpeed();
+    setWalkingSpeed(clamped);
     aramtureTime_ = armatureTimeFor(clamped);
     setAnimationSpeedScale(aramtureTime_);
     engine::log("Min_speed:%f-----speed:%f", static_cast<double>(minSpeed_), static_cast<double>(clamped));
@@ -301,7 +308,7 @@ void MonsterSprite::onMovementEvent(const engine::ArmatureEvent& event)
         } else {
             isBreakingFree_ = false;
             playAnimation(kWalk);
-            applyWalkingSpeed();
+            setWalkingSpeed(freedSpeed());
         }
     }
 }

@@ -65,10 +65,10 @@ public:
     void move();
     void updatPositionSchedule(float dt);
 
-    // Effects stack: the walking speed is the initial speed, halved by snow, a third under the
-    // single-colour world, 0 while bound or breaking free. Each effect's end recomputes it, so a
-    // monster is never left slowed or still by an effect that has ended; while paused the speed
-    // is kept for the resume.
+    // Speed effects: snow halves the speed it finds and the single-colour world takes a third of
+    // it; the end of either, and the wind, set the initial speed again. A bound, breaking-free or
+    // dying monster stays at 0 whatever ends meanwhile, and while paused the speed is kept for
+    // the resume.
     // Vines: bound (speed 0) until freed.
     void stop();
     void continueMove();
@@ -103,8 +103,13 @@ protected:
     MonsterSprite(Monster* monster, float speed, bool isShowcase);
 
 private:
-    float walkingSpeed() const;
-    void applyWalkingSpeed();
+    // Bound, breaking free or dead: no effect's end sets it walking.
+    bool isHeld() const;
+    // The speed now, or the one kept aside while paused.
+    float currentSpeed() const;
+    void setWalkingSpeed(float speed);
+    // The speed after breaking free of the vines: the initial speed, halved while snowing.
+    float freedSpeed() const;
     void onMovementEvent(const engine::ArmatureEvent& event);
     void playAnimation(int index);
     void setAnimationSpeedScale(float scale);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "ActorFixture.h"
 #include "battle/MonsterSprite.h"
@@ -137,6 +139,63 @@ TEST_F(MonsterSpriteTest, EffectsDoNotStack)
     EXPECT_EQ(monster->getSpeed(), 0.f);
     monster->resume();
     EXPECT_FLOAT_EQ(monster->getSpeed(), 0.003f);
+}
+
+// Effects that overlap, started and ended in each order. Snow halves the speed it finds, the
+// single-colour world takes a third of it; each one's end, and the wind, set the initial speed;
+// a bound, paused or dying monster does not walk, whatever ends meanwhile.
+TEST_F(MonsterSpriteTest, OverlappingEffectsFollowTheirOrderOfStartAndEnd)
+{
+    enum Step { SnowOn, SnowOff, LightOn, LightOff, VinesOn, VinesOff, Wind, Pause, Resume, Die };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Step, float>> steps;  // each step, then the speed as a share of the creation speed
+    };
+    const Case cases[] = {
+        {"light, snow, snow ends, light ends", {{LightOn, 1 / 3.f}, {SnowOn, 1 / 6.f}, {SnowOff, 1}, {LightOff, 1}}},
+        {"light, snow, light ends, snow ends", {{LightOn, 1 / 3.f}, {SnowOn, 1 / 6.f}, {LightOff, 1}, {SnowOff, 1}}},
+        {"snow, light, light ends, snow ends", {{SnowOn, 0.5f}, {LightOn, 1 / 6.f}, {LightOff, 1}, {SnowOff, 1}}},
+        {"snow, light, snow ends, light ends", {{SnowOn, 0.5f}, {LightOn, 1 / 6.f}, {SnowOff, 1}, {LightOff, 1}}},
+        {"vines, light, light ends, vines end", {{VinesOn, 0}, {LightOn, 0}, {LightOff, 0}, {VinesOff, 1}}},
+        {"vines, light, vines end, light ends", {{VinesOn, 0}, {LightOn, 0}, {VinesOff, 1}, {LightOff, 1}}},
+        {"light, vines, vines end, light ends", {{LightOn, 1 / 3.f}, {VinesOn, 0}, {VinesOff, 1}, {LightOff, 1}}},
+        {"snow, wind, snow ends", {{SnowOn, 0.5f}, {Wind, 0.5f}, {SnowOff, 0.5f}}},
+        {"wind, snow, snow ends", {{Wind, 0.5f}, {SnowOn, 0.25f}, {SnowOff, 0.5f}}},
+        {"light, pause, light ends, resume", {{LightOn, 1 / 3.f}, {Pause, 0}, {LightOff, 0}, {Resume, 1}}},
+        {"snow, pause, snow ends, resume", {{SnowOn, 0.5f}, {Pause, 0}, {SnowOff, 0}, {Resume, 1}}},
+        {"light, death, light ends", {{LightOn, 1 / 3.f}, {Die, 0}, {LightOff, 0}}},
+    };
+    constexpr float kSpeed = 0.006f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonsterSprite* monster = spawn(11, 0, kSpeed);
+        ASSERT_TRUE(monster && monster->getArmature());
+        const engine::RefPtr<MonsterSprite> hold(monster);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const auto [step, share] = c.steps[i];
+            switch (step) {
+                case SnowOn: monster->speedCut(); break;
+                case SnowOff: monster->speedUp(); break;
+                case LightOn: monster->speedCutedByLight(); break;
+                case LightOff: monster->recoverSpeed(); break;
+                case VinesOn: monster->stop(); break;
+                case VinesOff:
+                    monster->continueMove();
+                    EXPECT_EQ(monster->getSpeed(), 0.f) << "breaking free takes a moment";
+                    ASSERT_TRUE(runUntil([&] { return monster->getSpeed() > 0.f; }, 900));
+                    break;
+                case Wind: monster->resetSpeed(monster->getInitialSpeed() * 0.5f); break;
+                case Pause: monster->pause(); break;
+                case Resume: monster->resume(); break;
+                case Die:
+                    monster->reduceLife(100);
+                    monster->showDead();
+                    break;
+            }
+            EXPECT_NEAR(monster->getSpeed(), share * kSpeed, 1e-6f) << "after step " << i + 1;
+        }
+        monster->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(MonsterSpriteTest, TheSecondWindIsClampedAtHalfTheCreationSpeed)
