@@ -290,7 +290,8 @@ public:
     // its tail (with the explosion's width `reach`) touches it.
     void stunBoss();
     void stunBossNear(const engine::Vec2& point, float reach);
-    engine::Sprite* getWindSprite() const { return windSprite_.get(); }
+    // The wind's picture while it is on the field.
+    engine::Sprite* getWindSprite() const;
     engine::Sprite* getSingleColorWorldSprite() const { return singleColorWorld_.get(); }
 
     // Ends every prop effect and plane skill at once, as if each had run its course: no monster
@@ -405,7 +406,8 @@ private:
     // The falling crystal column of a strike on a monster or hostage.
     void dropCrystalColumn(const engine::Node* target);
     void endSingleColorWorld();
-    void endWind();
+    // Ends the wind's skill; `removeWind` also takes its picture off the field at once.
+    void endWind(bool removeWind);
     // A restart brings the player's own plane back (after level 6's scripted one) and lights its
     // propeller or jet flame again.
     void restorePlaneForRestart();

@@ -89,7 +89,8 @@ void GameMainLayer::checkWindCllideWidthMonsterSccedule(float)
     const bool gone = !windSprite_ || !windSprite_->getParent() ||
                       windSprite_->getPositionX() > width - windSprite_->boundingBox().size.width / 2.f;
     if (gone) {
-        endWind();
+        // The skill is over; the wind finishes its flight off the right edge and removes itself.
+        endWind(false);
         return;
     }
     const engine::Rect box = windSprite_->boundingBox();
@@ -119,12 +120,16 @@ void GameMainLayer::NodePos(engine::Node* node)
     monster->move();
 }
 
-void GameMainLayer::endWind()
+engine::Sprite* GameMainLayer::getWindSprite() const
 {
+    return windSprite_ && windSprite_->getParent() ? windSprite_.get() : nullptr;
+}
+
+void GameMainLayer::endWind(bool removeWind)
+{
+    if (removeWind && windSprite_ && windSprite_->getParent()) windSprite_->removeFromParentAndCleanup(true);
     if (!isScheduled(&GameMainLayer::checkWindCllideWidthMonsterSccedule)) return;
     unschedule(&GameMainLayer::checkWindCllideWidthMonsterSccedule);
-    if (windSprite_ && windSprite_->getParent()) windSprite_->removeFromParentAndCleanup(true);
-    windSprite_ = nullptr;
     if (planeSprite_) planeSprite_->setIsShowingSkill(false);
     gameResume();
 }
@@ -227,7 +232,7 @@ void GameMainLayer::createTempPlaneById(int id)
     setPlane(plane);
     // The plane that leaves takes its skill with it; the wind's or the world's end would
     // otherwise clear the newcomer's busy flag in the middle of its sweep.
-    endWind();
+    endWind(true);
     endSingleColorWorld();
     if (planeSprite_) {
         planeSprite_->endSkill();

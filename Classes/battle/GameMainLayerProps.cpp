@@ -375,7 +375,7 @@ void GameMainLayer::stopPropsAndPlaneSkills()
         auto* prop = dynamic_cast<PropSprite*>(getChildren()[i]);
         if (prop && prop->getIsUsed()) prop->removeFromParentAndCleanup(true);
     }
-    endWind();
+    endWind(true);
     endSingleColorWorld();
     if (planeSprite_) planeSprite_->endSkill();
 }

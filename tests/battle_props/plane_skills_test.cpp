@@ -117,6 +117,7 @@ TEST_F(PlaneSkills, TheWindBlowsTheFreeMonstersBackAtHalfSpeedAndLeavesBoundOnes
     tapPlane();
     EXPECT_EQ(Profile::s_planeEnergy[0], 0);
     ASSERT_TRUE(battle()->getWindSprite());
+    const engine::RefPtr<engine::Sprite> wind(battle()->getWindSprite());
     EXPECT_EQ(free->getSpeed(), 0.f) << "the field holds still while the wind blows";
     // The wind crosses the field: the free monster is carried off beyond the right edge.
     ASSERT_TRUE(runUntil([&] { return !battle()->getMonsterInViewArray()->containsObject(free.get()); }, 2 * kFps));
@@ -127,6 +128,12 @@ TEST_F(PlaneSkills, TheWindBlowsTheFreeMonstersBackAtHalfSpeedAndLeavesBoundOnes
     EXPECT_EQ(bound->getPositionX(), boundX);
     EXPECT_TRUE(battle()->getMonsterInViewArray()->containsObject(bound));
     ASSERT_TRUE(runUntil([&] { return !plane()->getIsShowingSkill(); }, 3 * kFps));
+    // The skill ends while the wind is still crossing the right of the field; it leaves the
+    // screen whole before it goes.
+    ASSERT_EQ(battle()->getWindSprite(), wind.get());
+    EXPECT_LT(wind->getPositionX() - wind->boundingBox().size.width / 2.f, kW);
+    ASSERT_TRUE(runUntil([&] { return wind->getParent() == nullptr; }, kFps));
+    EXPECT_NEAR(wind->getPositionX() - wind->boundingBox().size.width / 2.f, kW, 0.5f);
     EXPECT_FALSE(battle()->getWindSprite());
     // It walks in again and can be shot once it is back in view.
     ASSERT_TRUE(runUntil([&] { return battle()->getMonsterInViewArray()->containsObject(free.get()); }, 3 * kFps));
