@@ -426,13 +426,27 @@ void BossSprite::onMovementEvent(const engine::ArmatureEvent& event)
         removeFromParentAndCleanup(true);
     } else if (name == kHitByPlaneMovement) {
         showAnimationByType(kStunned);
-    } else if (name == kStunnedMovement || (name == kRecoverMovement && isStunned_)) {
-        // A recovery that starts before the stunned loop has ended ends the stun itself, so the
-        // boss never stays frozen (and unbeatable) after a short plane skill.
-        isStunned_ = false;
-        speed_ = savedSpeed_;
-        showAnimationByType(kWalk);
+    } else if (name == kStunnedMovement && isStunned_) {
+        // The stun is over before the skill: the cover goes now, and the skill's end no longer
+        // asks for a recovery over the walking boss.
+        runCoverFrames(kCoverOutFrames, 5, 0.2f, false, true);
+        endStun();
+    } else if (name == kRecoverMovement) {
+        // The skill ended first; the recovery has taken the cover away.
+        if (isStunned_) {
+            endStun();
+        } else {
+            showAnimationByType(kWalk);
+        }
     }
+}
+
+void BossSprite::endStun()
+{
+    isStunned_ = false;
+    unschedule(&BossSprite::checkIsPlaneShowingSkillSchedule);
+    speed_ = savedSpeed_;
+    showAnimationByType(kWalk);
 }
 
 void BossSprite::attackEnded()

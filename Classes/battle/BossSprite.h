@@ -117,6 +117,8 @@ private:
     void buildLifeBar();
     void onMovementEvent(const engine::ArmatureEvent& event);
     void attackEnded();
+    // The boss walks on after a plane skill's stun.
+    void endStun();
     void dodge();
     void runCoverFrames(const char* pattern, int count, float delay, bool forever, bool hideAfter);
 

@@ -73,23 +73,41 @@ TEST_F(PropsMeetBossAndHostages, APropShowsTheBossAHitAndTakesNoLife)
 
 class PlaneStunsTheBoss : public PropsMeetBossAndHostages, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PlaneStunsTheBoss, TheWindAndTheWorldStunTheBossUntilTheSkillEnds)
+// The wind and the single-colour world both outlast the boss's stun: it stands under its cover
+// through its hit and stunned animations, then the cover goes and it walks on, also past the
+// skill's end.
+TEST_P(PlaneStunsTheBoss, TheStunHoldsTheTwoColouredBossUnderItsCoverThenItWalksOn)
 {
     const int planeId = GetParam();
     equipPlane(planeId, 0, 1);
-    loadWithBoss(0, 1);
+    loadWithBoss(0, 2);
     startBattle(0);
     ASSERT_TRUE(runUntil([&] { return boss() != nullptr; }, kFps));
     ASSERT_TRUE(waitForMonstersInView(1, 300));
+    BossSprite* stunned = boss();
+    const engine::RefPtr<BossSprite> hold(stunned);
+    ASSERT_TRUE(stunned->getCoverSprite());
+    EXPECT_FALSE(stunned->getCoverSprite()->isVisible());
     tap(centreOf(plane()));
     ASSERT_TRUE(plane()->getIsShowingSkill());
-    EXPECT_TRUE(boss()->getIsStunned());
-    EXPECT_EQ(boss()->getSpeed(), 0.f);
+    int stunFrames = 0;
+    for (; stunned->getIsStunned() && stunFrames < 6 * kFps; ++stunFrames) {
+        ASSERT_EQ(stunned->getSpeed(), 0.f) << "frame " << stunFrames;
+        ASSERT_TRUE(stunned->getCoverSprite()->isVisible()) << "frame " << stunFrames;
+        frames(1);
+    }
+    ASSERT_FALSE(stunned->getIsStunned());
+    EXPECT_GT(stunFrames, kFps / 2) << "the hit and the stunned animation";
+    ASSERT_TRUE(plane()->getIsShowingSkill()) << "the skill outlasts the stun";
+    EXPECT_GT(stunned->getSpeed(), 0.f);
+    ASSERT_TRUE(runUntil([&] { return !stunned->getCoverSprite()->isVisible(); }, 2 * kFps)) << "the cover goes";
     ASSERT_TRUE(runUntil([&] { return !plane()->getIsShowingSkill(); }, 6 * kFps));
-    frames(1);
-    EXPECT_FALSE(boss()->isScheduled(&BossSprite::checkIsPlaneShowingSkillSchedule)) << "it recovers";
-    ASSERT_TRUE(runUntil([&] { return !boss()->getIsStunned(); }, 5 * kFps));
-    EXPECT_GT(boss()->getSpeed(), 0.f);
+    frames(kFps);
+    EXPECT_EQ(stunned->getBossArmature()->getAnimation()->getCurrentMovementIndex(), BossSprite::kWalk);
+    EXPECT_FALSE(stunned->getCoverSprite()->isVisible());
+    const float x = stunned->getPositionX();
+    frames(10);
+    EXPECT_LT(stunned->getPositionX(), x) << "it walks on";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindAndWorld, PlaneStunsTheBoss, ::testing::Values(0, 1));
