@@ -123,7 +123,7 @@ void Profile::load()
     readList("level_score", s_levelScore, kLevelCount, 0, INT_MAX);
     readList("level_combo", s_levelCombo, kLevelCount, 0, INT_MAX);
     killTotalsNum_.set(readInteger("kill_totals_num", 0, 0, INT_MAX));
-    readList("plane_level", s_planeLevel, kPlaneCount, 0, kMaxPlaneLevel);
+    readList("plane_level", s_planeLevel, kPlaneCount, 0, kMaxStoredPlaneLevel);
     readList("plane_energy", s_planeEnergy, kPlaneCount, 0, kMaxPlaneEnergy);
     gold_.set(readInteger("gold", 0, 0, kMaxMoney));
     diamond_.set(readInteger("diamond", 0, 0, kMaxMoney));
@@ -134,9 +134,14 @@ void Profile::load()
         barbetteLevel = 0;
     }
     barbetteLevel_.set(barbetteLevel);
-    currentEquipedPlane_ = readInteger("equiped_plane", 0, INT_MIN, INT_MAX);
+    // None when nothing is stored (a first start closed before its first save); never a plane
+    // the player does not own, which the game-over screen would sell upgrades for.
+    currentEquipedPlane_ = readInteger("equiped_plane", -1, INT_MIN, INT_MAX);
     if (currentEquipedPlane_ < -1 || currentEquipedPlane_ >= kPlaneCount) {
         engine::log("profile: stored equiped_plane %d is out of range, using none", currentEquipedPlane_);
+        currentEquipedPlane_ = -1;
+    } else if (currentEquipedPlane_ >= 0 && !isHavePlaneById(currentEquipedPlane_)) {
+        engine::log("profile: stored equiped_plane %d is not owned, using none", currentEquipedPlane_);
         currentEquipedPlane_ = -1;
     }
     readList("boss_state", s_bossState, kBossCount, 0, 1);

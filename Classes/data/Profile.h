@@ -23,7 +23,10 @@ public:
     static constexpr int kDefaultLoginType = 7;
     static constexpr int kDefaultBossLife = 5;
     static constexpr int kMaxBossLife = 7;
-    static constexpr int kMaxPlaneLevel = 20;
+    // The game-over screen's offer raises a plane past the hangar's last level; a stored level
+    // up to this bound is kept. Beyond it the value is taken for a damaged one (a plane's prices
+    // grow with its level, and this keeps them far from overflowing).
+    static constexpr int kMaxStoredPlaneLevel = 1000000;
     // Money beyond this is taken for a damaged value: it keeps every sum far from overflowing.
     static constexpr int kMaxMoney = 999999999;
 

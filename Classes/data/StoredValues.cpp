@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "mi/util/Base64.h"
+#include "mi/util/Utils.h"
 
 namespace StoredValues {
 
@@ -16,18 +16,17 @@ bool isBase64Letter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-// The decoded text of `key`; false (logged) when a stored value is not Base64.
-bool decoded(const std::string& key, std::string& out, bool& present)
+// The decoded text of `key`, through the same decoding as the Utils getters: a value that is
+// not clean Base64 (logged) gives what its decodable prefix holds. False when the key is missing.
+bool decoded(const std::string& key, std::string& out)
 {
     auto& store = engine::SettingsStore::shared();
-    present = store.hasKey(key);
-    if (!present) return false;
+    if (!store.hasKey(key)) return false;
     const std::string raw = store.getStringForKey(key, "");
-    if (!isBase64(raw)) {
-        engine::log("profile: stored %s is not Base64 (%zu bytes); it reads as its default", key.c_str(), raw.size());
-        return false;
-    }
-    out = ParseData(raw);
+    if (!isBase64(raw))
+        engine::log("profile: stored %s is not clean Base64 (%zu bytes); its decodable part is read", key.c_str(),
+                    raw.size());
+    out = Utils::getStringForKey(key);
     return true;
 }
 
@@ -65,8 +64,7 @@ bool isBase64(const std::string& text)
 int readInteger(const std::string& key, int fallback, int min, int max)
 {
     std::string text;
-    bool present = false;
-    if (!decoded(key, text, present)) return fallback;
+    if (!decoded(key, text)) return fallback;
     long long value = 0;
     if (!leadingNumber(text, value)) {
         const int kept = clampTo(value, min, max);
@@ -82,8 +80,7 @@ int readInteger(const std::string& key, int fallback, int min, int max)
 void readList(const std::string& key, int* values, int count, int min, int max)
 {
     std::string text;
-    bool present = false;
-    if (!decoded(key, text, present)) return;
+    if (!decoded(key, text)) return;
     int pieces = 0;
     int unreadable = 0;
     int clamped = 0;

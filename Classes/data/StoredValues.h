@@ -8,9 +8,11 @@
 // (one line per key), and everything else is kept.
 namespace StoredValues {
 
-// The integer stored under `key`. Missing: `fallback`, silently. Not Base64: `fallback`. Not a
-// whole number: the number it starts with (0 when none), as the game has always read it.
-// Outside [min, max]: the nearer bound.
+// Values are decoded as the Utils getters decode them: a damaged value keeps what its decodable
+// Base64 prefix holds.
+// The integer stored under `key`. Missing: `fallback`, silently. Not a whole number: the number
+// it starts with (0 when none), as the game has always read it. Outside [min, max]: the nearer
+// bound.
 int readInteger(const std::string& key, int fallback, int min, int max);
 
 // The list stored under `key` (decimal numbers separated by commas), piece i into values[i].

@@ -60,6 +60,17 @@ TEST_F(PlaneSkills, ThePlaneHoversAboveTheTurretAndKillsFillItsEnergy)
               std::to_string(Profile::s_planeEx[0]) + "/150");
 }
 
+TEST_F(PlaneSkills, ASecondStartWhoseFirstSavedNothingBringsNoPlaneToTheBattle)
+{
+    // The first start (the fixture's) wrote only its save-file marker; the game starts again.
+    Profile::initStatic();
+    loadMarch(2);
+    startBattle(0);
+    EXPECT_FALSE(plane());
+    EXPECT_FALSE(battle()->getPlane());
+    EXPECT_FALSE(battle()->getChildByTag(GameMainLayer::kTagPlane));
+}
+
 TEST_F(PlaneSkills, OneEnergyPointPaysForOneSkillAndATouchMeanwhileSpendsNothing)
 {
     equipPlane(1, 0, 1);

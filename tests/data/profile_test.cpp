@@ -212,6 +212,64 @@ TEST_F(ProfileTest, CorruptOrMissingStoredValuesReadAsZeroFalseOrAnEmptyList)
     EXPECT_EQ(p->getTrueCurrentSocre(), 0);
 }
 
+TEST_F(ProfileTest, ASecondStartAfterAFirstClosedBeforeAnySaveEquipsNoPlane)
+{
+    // The first start wrote only its marker.
+    ASSERT_TRUE(SettingsStore::shared().getBoolForKey("isHaveSaveFileXml"));
+    Profile* second = reopen();
+    EXPECT_EQ(second->getCurrentEquipedPlane(), -1);
+}
+
+TEST_F(ProfileTest, TheEquippedPlaneIsOneThePlayerOwns)
+{
+    struct Case {
+        const char* planeLevels;
+        const char* equipped;
+        int expected;
+    };
+    const Case cases[] = {
+        {"0,3,0", "1", 1},
+        {"0,0,0", "1", -1},  // stored, but never bought
+        {"2,0,0", "0", 0},
+        {"0,0,0", "0", -1},
+        {"2,0,0", "-1", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.planeLevels) + " / " + c.equipped);
+        Profile::finalizeStatic();
+        auto& store = SettingsStore::shared();
+        store.setStringForKey("plane_level", SaveData(std::string(c.planeLevels)));
+        store.setStringForKey("equiped_plane", SaveData(std::string(c.equipped)));
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(reopen()->getCurrentEquipedPlane(), c.expected);
+    }
+}
+
+TEST_F(ProfileTest, APlaneRaisedPastTheHangarsLastLevelKeepsItsLevel)
+{
+    Profile::s_planeLevel[2] = 23;
+    profile()->setCurrentEquipedPlane(2);
+    ASSERT_TRUE(profile()->save());
+    Profile* again = reopen();
+    EXPECT_EQ(Profile::s_planeLevel[2], 23);
+    EXPECT_EQ(again->getCurrentEquipedPlane(), 2);
+}
+
+TEST_F(ProfileTest, ADamagedValueKeepsWhatItsDecodablePartHolds)
+{
+    // "MTIz" is 123; the rest cannot be decoded. The Utils getters read the same.
+    auto& store = SettingsStore::shared();
+    store.setStringForKey("gold", "MTIz!");
+    store.setStringForKey("plane_level", SaveData(std::string("4,1,0")).substr(0, 4) + "*garbage");
+    ASSERT_TRUE(store.flush());
+    ASSERT_EQ(Utils::getIntegerForKey("gold"), 123);
+    engine::ScopedLogCapture log;
+    reopen();
+    EXPECT_EQ(profile()->getTrueGold(), 123);
+    EXPECT_EQ(std::vector<int>(Profile::s_planeLevel, Profile::s_planeLevel + 3), (std::vector<int>{4, 1, 0}));
+    EXPECT_TRUE(log.contains("stored gold is not clean Base64"));
+}
+
 TEST_F(ProfileTest, PlaneExperienceTurnsIntoEnergyUntilThePlaneIsFull)
 {
     Profile* p = profile();

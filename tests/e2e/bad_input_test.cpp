@@ -113,7 +113,7 @@ TEST(BadInput, TheGameStartsLogsEachProblemOnceAndPlays)
              EXPECT_EQ(Profile::sharedProfile()->getCurrentBarbetteLevle(), Profile::kMaxBarbetteLevel);
          }},
         {"a value that is not Base64", {}, {{"gold", "%%%%"}}, "", nullptr,
-         {"profile: stored gold is not Base64"}, kProgress | kEquipment,
+         {"profile: stored gold is not clean Base64"}, kProgress | kEquipment,
          [] { EXPECT_GE(Profile::sharedProfile()->getTrueDiamond(), 40); }},
         {"values that are not numbers", {{"diamond", "lots"}, {"level_score", "800,x,0"}}, {}, "", nullptr,
          {"profile: stored diamond is not a number", "profile: stored level_score holds 3 values for 45 entries (1 not"},
