@@ -1,8 +1,11 @@
 #include "ui/TamoLoadingLayer.h"
 
+#include "battle/MonsterSprite.h"
 #include "data/Color.h"
+#include "data/Monster.h"
 #include "data/StringRes.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
 #include "mi/MIMainLayer.h"
 #include "mi/MIResource.h"
@@ -11,7 +14,6 @@
 #include "mi/ui/MISprite.h"
 #include "mi/util/Random.h"
 #include "mi/util/Utils.h"
-#include "ui/LoadingMonster.h"
 
 namespace {
 
@@ -64,11 +66,17 @@ bool TamoLoadingLayer::initCustom(int total)
     // The monster's height fraction for a box 0.1 of the width wide, in the armature's proportions.
     const engine::Size size = getContentSize();
     const float mh = size.height > 0.f ? (size.width * 22.7f) / (size.height * 165.f) : 0.f;
-    engine::Color3B colour = engine::Color3B::white();
-    if (auto* entry = dynamic_cast<Color*>(randomEntry(Color::s_pColorArray))) colour = entry->getColor();
-    monster_ = LoadingMonster::create(colour, engine::Rect(0.15f, y + p / 2.f + mh / 2.f, 0.1f, mh), this, z);
-    monster_->setScaleX(-monster_->getScaleX());
-    monsterStartX_ = monster_->getPositionX();
+    // A battle monster of a passing record, in a random colour of the table; it never walks on
+    // its own (the progress moves it).
+    const auto record = engine::RefPtr<Monster>::adopt(new Monster(0, 0));
+    if (auto* entry = dynamic_cast<Color*>(randomEntry(Color::s_pColorArray))) record->setColor(entry->getColor());
+    monster_ = MonsterSprite::create(record.get(), engine::Rect(0.15f, y + p / 2.f + mh / 2.f, 0.1f, mh), this, z,
+                                     kMonsterSpeed, false);
+    if (monster_) {
+        monster_->hideShadow();
+        monster_->setScaleX(-monster_->getScaleX());
+        monsterStartX_ = monster_->getPositionX();
+    }
 
     const auto* tip = dynamic_cast<engine::String*>(randomEntry(StringRes::s_pTipsArray));
     MILabelTTF* label =

@@ -2,7 +2,7 @@
 
 #include "mi/MILoadingLayer.h"
 
-class LoadingMonster;
+class MonsterSprite;
 class MIProgressTimerEx;
 
 // The game's loading screen: background, title, a progress bar with a monster walking along it,
@@ -10,6 +10,9 @@ class MIProgressTimerEx;
 // a loading screen of its own.
 class TamoLoadingLayer : public MILoadingLayer {
 public:
+    // The walking monster's pace: its animation runs at twice a battle monster's usual speed.
+    static constexpr float kMonsterSpeed = 0.004f;
+
     TamoLoadingLayer();
 
     bool initCustom(int total) override;
@@ -18,11 +21,11 @@ public:
     void onLoading(int done, int total) override;
 
     MIProgressTimerEx* getProgressBar() const { return progressBar_; }
-    LoadingMonster* getMonster() const { return monster_; }
+    MonsterSprite* getMonster() const { return monster_; }
     float getMonsterStartX() const { return monsterStartX_; }
 
 private:
     MIProgressTimerEx* progressBar_ = nullptr;  // children
-    LoadingMonster* monster_ = nullptr;
+    MonsterSprite* monster_ = nullptr;
     float monsterStartX_ = 0.f;
 };

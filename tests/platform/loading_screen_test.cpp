@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/MonsterSprite.h"
 #include "data/GameData.h"
+#include "data/Monster.h"
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -15,7 +18,6 @@
 #include "platform/ShellContent.h"
 #include "platform/ShellTestSupport.h"
 #include "ui/GameMI.h"
-#include "ui/LoadingMonster.h"
 #include "ui/TamoLoadingLayer.h"
 
 namespace {
@@ -112,7 +114,7 @@ protected:
             ADD_FAILURE() << "no loading screen with a monster";
             return shots;
         }
-        const engine::Color3B colour = loading->getMonster()->getMonsterColor();
+        const engine::Color3B colour = loading->getMonster()->getColor();
         EXPECT_EQ(loading->getDone(), 0);
         shots.push_back(progress(colour));
         int seen = 0;
@@ -175,7 +177,19 @@ TEST_F(LoadingScreenTest, TheScreenAroundTheBar)
     EXPECT_TRUE(ScreenProbe::near(screen.at(860, kBarRow), shelltest::kBarBackground));
     EXPECT_TRUE(ScreenProbe::near(screen.at(90, kBarRow), shelltest::kLoadingBackground));
     // The monster faces left: mirrored.
-    EXPECT_LT(loading->getMonster()->getScaleX(), 0.f);
+    MonsterSprite* monster = loading->getMonster();
+    EXPECT_LT(monster->getScaleX(), 0.f);
+    // A battle monster of a passing record of colour type 0, at speed 0.004 (its walk plays at
+    // twice the usual pace), without its shadow, that only the progress moves.
+    ASSERT_TRUE(monster->getMonster());
+    EXPECT_EQ(monster->getMonster()->getColorType(), 0);
+    EXPECT_EQ(monster->getColor(), monster->getMonster()->getColor());
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.004f);
+    ASSERT_TRUE(monster->getArmature());
+    EXPECT_FLOAT_EQ(monster->getArmature()->getAnimation()->getSpeedScale(), 2.f);
+    ASSERT_TRUE(monster->getArmature()->getBone("Layer1"));
+    EXPECT_EQ(monster->getArmature()->getBone("Layer1")->getOpacity(), 0);
+    EXPECT_FALSE(monster->isScheduled(&MonsterSprite::updatPositionSchedule));
 }
 
 }  // namespace
