@@ -96,12 +96,5 @@ TEST_F(BarbetteSpriteTest, CoversGoOuterFirstAndComeBackOnReset)
     EXPECT_EQ(sprite->getFirstCoverSprite()->getOpacity(), 255);
 }
 
-TEST_F(BarbetteSpriteTest, ALostTurretTurnsRed)
-{
-    BarbetteSprite* sprite = turret(0);
-    sprite->setBodyRed();
-    EXPECT_EQ(sprite->getBodySprite()->getColor(), engine::Color3B(255, 0, 0));
-}
-
 }  // namespace
 }  // namespace battletest

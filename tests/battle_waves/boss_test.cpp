@@ -199,15 +199,28 @@ TEST_F(Bosses, KindTwoIgnoresItsDecoyDashesAtOtherColoursAndIsHurtOnlyByItsRealC
     shoot(b->getFakeColor());
     EXPECT_FLOAT_EQ(b->getLife(), 5.f);
     EXPECT_NEAR(b->getPositionX(), x, b->getSpeed() * kW + 0.01f);
-    // The real colour, whichever half shows it.
+    // Each refresh puts the real colour on a half drawn anew, and the body shows it there.
+    engine::Armature* body = b->getBossArmature();
+    ASSERT_TRUE(body);
+    const auto boneColour = [&](const char* bone) { return body->getBone(bone)->getColor(); };
     bool left = false, right = false;
+    for (int i = 0; i < 24; ++i) {
+        b->refreash();
+        (b->isRealColorLeft() ? left : right) = true;
+        const Color3B onLeft = b->isRealColorLeft() ? b->getRealColor() : b->getFakeColor();
+        const Color3B onRight = b->isRealColorLeft() ? b->getFakeColor() : b->getRealColor();
+        ASSERT_EQ(boneColour("left_change_01"), onLeft);
+        ASSERT_EQ(boneColour("left_change_02"), onLeft);
+        ASSERT_EQ(boneColour("change_01"), onRight);
+        ASSERT_EQ(boneColour("change_02"), onRight);
+    }
+    EXPECT_TRUE(left && right);
+    // The real colour hurts, whichever half shows it.
     while (!scene()->getIsBossDead()) {
         const float life = b->getLife();
-        (b->isRealColorLeft() ? left : right) = true;
         shoot(b->getRealColor());
         ASSERT_FLOAT_EQ(b->getLife(), life - 1.f);
     }
-    EXPECT_TRUE(left || right);
     ASSERT_TRUE(runUntil([&] { return scene()->getIsGameOver(); }, 200));
     EXPECT_TRUE(levelWon(0));
 }

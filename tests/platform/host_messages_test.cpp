@@ -59,11 +59,17 @@ TEST_F(HostMessagesTest, ExitThroughTheHostOnlyOnChannelTen)
 
 TEST_F(HostMessagesTest, WithoutAHostNothingIsSentAndNoChannelIsKnown)
 {
-    HostBridge::setServices(nullptr);
     Profile::sharedProfile()->setLoginType(10);
+    host_.channel = 9;
+    HostBridge::setServices(nullptr);
     EXPECT_TRUE(HostMessages::showArrow());
+    EXPECT_TRUE(HostMessages::exitGame());
     EXPECT_EQ(HostBridge::askLoginType(), std::nullopt);
-    EXPECT_TRUE(host_.messages.empty());
+    // A host that comes later gets none of what was sent before it, only what follows.
+    HostBridge::setServices(&host_);
+    EXPECT_EQ(HostBridge::askLoginType(), 9);
+    EXPECT_TRUE(HostMessages::hideArrow());
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"hide_arrow"});
 }
 
 TEST_F(HostMessagesTest, WithoutAProfileTheDefaultChannelSendsNothing)

@@ -145,8 +145,14 @@ TEST_F(PauseScreenTest, TheSoundSwitchIsKeptByTheNextSaveOfTheApp)
     AppDelegate app;
     tap(pause()->getSoundItem());
     ASSERT_TRUE(profile()->getSoundMute());
+    // Gold the run has earned but not yet saved: only the app's save on going to the
+    // background keeps it, and that save must not undo the switch.
+    const int gold = profile()->getTrueGold();
+    profile()->addGold(70);
     app.applicationDidEnterBackground();
-    EXPECT_TRUE(restartProcess()->getSoundMute());
+    Profile* next = restartProcess();
+    EXPECT_EQ(next->getTrueGold(), gold + 70);
+    EXPECT_TRUE(next->getSoundMute());
 }
 
 TEST_F(PauseScreenTest, TheMusicSwitchIsSavedAtOnce)
