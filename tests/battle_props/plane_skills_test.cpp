@@ -151,6 +151,38 @@ TEST_F(PlaneSkills, TheWindBlowsTheFreeMonstersBackAtHalfSpeedAndLeavesBoundOnes
     EXPECT_TRUE(free->getIsInView());
 }
 
+TEST_F(PlaneSkills, AMonsterTheWindBlowsBackInTheStormWalksAtHalfItsSpeedNotAQuarter)
+{
+    equipPlane(0, 0, 1);
+    FixtureWave wave;
+    wave.singles = 4;
+    wave.speed = 0.003f;
+    wave.space = 1.2f;
+    loadLevels(propsLevelTable({{wave}}, always(4)));
+    startBattle(0);
+    PropSprite* storm = dropProp();
+    pickUpAndUse(storm);
+    ASSERT_TRUE(waitForMonstersInView(1, 300));
+    frames(1);
+    const engine::RefPtr<MonsterSprite> monster(monstersInView()[0]);
+    ASSERT_TRUE(monster->getSpeedCuted());
+    const float creation = monster->getInitialSpeed();
+    ASSERT_FLOAT_EQ(monster->getSpeed(), 0.5f * creation);
+    ASSERT_TRUE(runUntil([&] { return monster->getPositionX() < 0.8f * kW; }, 4 * kFps));
+
+    tapPlane();
+    ASSERT_TRUE(runUntil([&] { return !battle()->getMonsterInViewArray()->containsObject(monster.get()); }, 2 * kFps));
+    ASSERT_TRUE(runUntil([&] { return monster->numberOfRunningActions() == 0; }, kFps));
+    ASSERT_TRUE(battle()->isPropsUsed(5)) << "still snowing";
+    EXPECT_FLOAT_EQ(monster->getInitialSpeed(), 0.5f * creation);
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.5f * creation);
+    ASSERT_TRUE(runUntil([&] { return battle()->getMonsterInViewArray()->containsObject(monster.get()); }, 2 * kFps));
+    frames(1);
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.5f * creation) << "back in view, in the storm";
+    ASSERT_TRUE(runUntil([&] { return !battle()->isPropsUsed(5); }, 12 * kFps));
+    EXPECT_FLOAT_EQ(monster->getSpeed(), 0.5f * creation) << "the storm's end leaves the wind's speed";
+}
+
 TEST_F(PlaneSkills, TheSingleColourWorldPaintsEveryMonsterDarkRedSoOneShotTakesThemAll)
 {
     unlockColors(3);
