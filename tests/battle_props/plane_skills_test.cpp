@@ -35,6 +35,15 @@ protected:
         drops.drop = drop;
         loadLevels(propsLevelTable({{wave}}, drops));
     }
+    // Four monsters 1.2 s apart; every kill drops the prop of drop index `kind`.
+    void loadDroppingMarch(int kind, float speed)
+    {
+        FixtureWave wave;
+        wave.singles = 4;
+        wave.speed = speed;
+        wave.space = 1.2f;
+        loadLevels(propsLevelTable({{wave}}, always(kind)));
+    }
     void tapPlane() { tap(centreOf(plane())); }
 };
 
@@ -108,11 +117,7 @@ TEST_F(PlaneSkills, TheHostsPlaneKeyWorksOncePerSkill)
 TEST_F(PlaneSkills, TheWindBlowsTheFreeMonstersBackAtHalfSpeedAndLeavesBoundOnesStanding)
 {
     equipPlane(0, 6, 1);  // vines of 9 s outlast the wind
-    FixtureWave wave;
-    wave.singles = 4;
-    wave.speed = 0.001f;
-    wave.space = 1.2f;
-    loadLevels(propsLevelTable({{wave}}, always(0)));
+    loadDroppingMarch(0, 0.001f);
     startBattle(0);
     PropSprite* vines = dropProp();
     ASSERT_TRUE(waitForMonstersInView(1, 300));
@@ -154,11 +159,7 @@ TEST_F(PlaneSkills, TheWindBlowsTheFreeMonstersBackAtHalfSpeedAndLeavesBoundOnes
 TEST_F(PlaneSkills, AMonsterTheWindBlowsBackInTheStormWalksAtHalfItsSpeedNotAQuarter)
 {
     equipPlane(0, 0, 1);
-    FixtureWave wave;
-    wave.singles = 4;
-    wave.speed = 0.003f;
-    wave.space = 1.2f;
-    loadLevels(propsLevelTable({{wave}}, always(4)));
+    loadDroppingMarch(4, 0.003f);
     startBattle(0);
     PropSprite* storm = dropProp();
     pickUpAndUse(storm);
