@@ -23,6 +23,9 @@ public:
     // Points the file utilities at the content and data directories, installs the host, creates
     // the application object and launches it. False when the first scene cannot be built.
     bool start(const Options& options);
+    // The first step of `start` on its own: the content and data directories, and the settings
+    // store read from the data directory.
+    static void preparePaths(const Options& options);
     // Minimised: to the background; restored from there: back to the foreground.
     void onWindowEvent(const SDL_WindowEvent& event);
 

@@ -11,6 +11,7 @@
 namespace {
 
 std::atomic<HostServices*> s_services{nullptr};
+HostBridge::PostObserver s_postObserver;
 
 void storeValue(HostEvent event, int value)
 {
@@ -38,6 +39,7 @@ void HostBridge::post(HostEvent event, int value)
 
 void HostBridge::post(HostEvent event, std::optional<int> value)
 {
+    if (s_postObserver) s_postObserver(event, value);
     // Before the first scene there is no one to tell; the request is dropped here rather than
     // left for whichever scene comes first.
     if (!TamoMainLayer::hasCurrentMainLayer()) {
@@ -63,6 +65,11 @@ void HostBridge::deliver(HostEvent event, std::optional<int> value)
         return;
     }
     layer->scheduleHostCallback(event);
+}
+
+void HostBridge::setPostObserver(PostObserver observer)
+{
+    s_postObserver = std::move(observer);
 }
 
 void HostBridge::setServices(HostServices* services)
