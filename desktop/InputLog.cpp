@@ -31,7 +31,7 @@ const HostEvent kHostEvents[] = {
     HostEvent::SelectProp,   HostEvent::UseProp,        HostEvent::TouchPlane,
     HostEvent::ResetColor,   HostEvent::AnswerDialogOrPause, HostEvent::ClickBack,
     HostEvent::ReadyToShowKeyGuide, HostEvent::CreateGuide, HostEvent::RemoveGuide,
-    HostEvent::ExitGame,
+    HostEvent::ExitGame,     HostEvent::SetColorAssist,
 };
 
 const char* phaseName(Phase phase)

@@ -123,6 +123,14 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             (arg == "--record" ? out.recordFile : arg == "--replay" ? out.replayFile : out.scriptFile) = file;
+        } else if (arg == "--color-assist") {
+            const char* state = value();
+            const std::string given = state ? state : "";
+            if (given != "on" && given != "off") {
+                error = "--color-assist wants on or off";
+                return false;
+            }
+            out.colorAssist = given == "on";
         } else if (arg == "--channel") {
             long channel = 0;
             if (!parseInt(value(), channel)) {
@@ -217,6 +225,8 @@ void printHelp(std::FILE* to)
         "                        empty --data-dir, or a new temporary one); the exit code says\n"
         "                        whether it ended where the recording did\n"
         "  --script FILE         play timed touches and keys written by hand in the same format\n"
+        "  --color-assist on|off the colour assist: each monster, hostage and boss shows the keys\n"
+        "                        that mix its colour (kept in the profile; C switches it in play)\n"
         "  --demo framework      the framework's layers instead of the game: a main layer, a popup\n"
         "                        and a message box\n"
         "  --help                this text\n",

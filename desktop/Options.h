@@ -37,6 +37,9 @@ struct Options {
     std::string recordFile;
     std::string replayFile;
     std::string scriptFile;
+
+    // Turns the colour assist on or off in the profile before the game starts.
+    std::optional<bool> colorAssist;
     // Headless, unless --frames says otherwise, the random player runs 20 minutes of game time and
     // the autoplayer until every level is won, but no longer than 5 hours of game time (a whole
     // game takes about an hour and a half).

@@ -14,6 +14,7 @@
 #include "Options.h"
 #include "PlayerRun.h"
 #include "ReplaySetup.h"
+#include "data/ColorAssist.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SettingsStore.h"
@@ -31,6 +32,7 @@ int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::uniq
                      (options.replayFile.empty() ? options.scriptFile : options.replayFile).c_str(), error.c_str());
         return 2;
     }
+    if (options.colorAssist) ColorAssist::setOn(*options.colorAssist);
     std::unique_ptr<desktop::InputRecorder> recorder;
     if (!options.recordFile.empty()) {
         // A recording needs its seed: a clock seed chosen here, so it is known.

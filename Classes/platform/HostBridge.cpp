@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "data/ColorAssist.h"
 #include "data/Profile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -62,6 +63,11 @@ void HostBridge::deliver(HostEvent event, std::optional<int> value)
     // resumes.
     if (event == HostEvent::ExitGame) {
         layer->exitGame(0.f);
+        return;
+    }
+    // A setting: kept at once, and the battle's badges follow it from their next frame.
+    if (event == HostEvent::SetColorAssist) {
+        ColorAssist::setOn(value ? *value != 0 : !ColorAssist::isOn());
         return;
     }
     layer->scheduleHostCallback(event);
