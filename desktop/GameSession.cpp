@@ -28,6 +28,8 @@ std::string GameSession::contentDirFor(const Options& options)
 
 void GameSession::preparePaths(const Options& options)
 {
+    if (pathsPrepared_) return;
+    pathsPrepared_ = true;
     engine::FileUtils& files = engine::FileUtils::shared();
     const std::string content = contentDirFor(options);
     std::error_code ec;

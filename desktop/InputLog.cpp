@@ -161,7 +161,7 @@ public:
         if (!script_) {
             const char* missing = !out_.version ? "version" : !out_.pack ? "pack" : !out_.seed ? "seed"
                                 : !out_.width ? "size" : !out_.channelGiven ? "channel" : !out_.level ? "level"
-                                : !out_.profileGiven ? "profile" : nullptr;
+                                : !out_.assistGiven ? "assist" : !out_.profileGiven ? "profile" : nullptr;
             if (missing) {
                 error = std::string("the recording has no ") + missing + " line";
                 return false;
@@ -224,6 +224,11 @@ private:
             int level = 0;
             if (!toInt(value, level) || level < -1) return fail("level wants a level number or -1", error);
             out_.level = level;
+        } else if (key == "assist") {
+            out_.assistGiven = true;
+            if (value == "none") out_.assist.reset();
+            else if (value == "on" || value == "off") out_.assist = value == "on";
+            else return fail("assist wants none, on or off", error);
         } else if (key == "profile") {
             out_.profileGiven = true;
             if (value == "none") out_.profile.reset();
@@ -435,6 +440,7 @@ bool InputLogWriter::open(const std::string& path, const InputLog& header, std::
     if (header.channel) std::fprintf(file_, "channel %d\n", *header.channel);
     else std::fputs("channel none\n", file_);
     std::fprintf(file_, "level %d\n", header.level.value_or(-1));
+    std::fprintf(file_, "assist %s\n", !header.assist ? "none" : *header.assist ? "on" : "off");
     if (header.profile) std::fprintf(file_, "profile %s\n", SaveData(*header.profile).c_str());
     else std::fputs("profile none\n", file_);
     if (std::fflush(file_) != 0) failed_ = true;

@@ -21,6 +21,7 @@
 //   size 960x640                       the screen in points
 //   channel 7 | channel none           the channel id the host reported
 //   level -1                           --level, -1 for none
+//   assist none | assist on | off       --color-assist, none when not given
 //   profile none | profile <Base64>    the settings file the run started from
 //   12 touch began 0 480.5 320.25      frame (frames run before it), then the input:
 //   16 touch ended 0 480.5 320.25        touches: phase, then id x y for each finger (points, y up)
@@ -77,6 +78,8 @@ struct InputLog {
     bool channelGiven = false;
     std::optional<int> channel;
     std::optional<int> level;
+    bool assistGiven = false;
+    std::optional<bool> assist;
     bool profileGiven = false;
     std::optional<std::string> profile;  // the settings file's bytes; none: the run had no profile
     std::vector<InputEvent> events;      // in the order they arrived; frames never go back

@@ -12,8 +12,8 @@ InputRecorder::~InputRecorder()
     detach();
 }
 
-bool InputRecorder::start(const std::string& path, const Options& options, long seed, const std::string& profilePath,
-                          std::string& error)
+bool InputRecorder::start(const std::string& path, const Options& options, long seed,
+                          std::optional<std::string> profile, std::string& error)
 {
     InputLog header;
     header.version = programVersion();
@@ -24,9 +24,10 @@ bool InputRecorder::start(const std::string& path, const Options& options, long 
     header.channelGiven = true;
     header.channel = options.channel;
     header.level = options.level;
+    header.assistGiven = true;
+    header.assist = options.colorAssist;
     header.profileGiven = true;
-    std::string profile;
-    if (readWholeFile(profilePath, profile)) header.profile = profile;
+    header.profile = std::move(profile);
     if (!writer_.open(path, header, error)) return false;
 
     engine::Director& director = engine::Director::shared();

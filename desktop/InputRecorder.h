@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "InputLog.h"
@@ -19,9 +20,10 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // Before the game starts: the header (the options, the seed, the pack, the profile the run
-    // starts from), then listens. False with `error` set when the file cannot be written.
-    bool start(const std::string& path, const Options& options, long seed, const std::string& profilePath,
+    // Before the game starts: the header (the options, the seed, the pack, the settings file the
+    // run starts from as it was on disk, none when there was none), then listens. False with
+    // `error` set when the file cannot be written.
+    bool start(const std::string& path, const Options& options, long seed, std::optional<std::string> profile,
                std::string& error);
     // After each frame: `framesRun` frames have run.
     void afterFrame(long framesRun);

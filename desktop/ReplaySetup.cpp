@@ -42,6 +42,7 @@ std::unique_ptr<InputReplay> loadInputReplay(Options& options, std::string& erro
     }
     if (log.channelGiven) options.channel = log.channel;
     if (log.level) options.level = *log.level;
+    if (log.assistGiven) options.colorAssist = log.assist;
 
     long last = 0;
     if (log.end) last = log.end->frames;
@@ -73,7 +74,7 @@ std::unique_ptr<InputReplay> loadInputReplay(Options& options, std::string& erro
     return std::make_unique<InputReplay>(std::move(log));
 }
 
-bool installInputReplay(const InputReplay& replay, const Options& options, const std::string& settingsPath,
+bool installInputReplay(const InputReplay& replay, const Options& options, const std::string& settingsFile,
                         std::string& error)
 {
     const InputLog& log = replay.log();
@@ -82,6 +83,20 @@ bool installInputReplay(const InputReplay& replay, const Options& options, const
         error = "the recording comes from version " + *log.version + "; this is version " + programVersion();
         return false;
     }
+    if (log.profile) {
+        std::ofstream out(settingsFile, std::ios::binary | std::ios::trunc);
+        out.write(log.profile->data(), static_cast<std::streamsize>(log.profile->size()));
+        if (!out.flush()) {
+            error = "cannot write the recorded profile to " + settingsFile;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkInputReplayPack(const InputReplay& replay, std::string& error)
+{
+    const InputLog& log = replay.log();
     if (log.pack) {
         const std::uint32_t pack = packIdentity();
         if (pack != *log.pack) {
@@ -91,14 +106,6 @@ bool installInputReplay(const InputReplay& replay, const Options& options, const
                           ")",
                           *log.pack, pack);
             error = text;
-            return false;
-        }
-    }
-    if (log.profile) {
-        std::ofstream out(settingsPath, std::ios::binary | std::ios::trunc);
-        out.write(log.profile->data(), static_cast<std::streamsize>(log.profile->size()));
-        if (!out.flush()) {
-            error = "cannot write the recorded profile to " + settingsPath;
             return false;
         }
     }

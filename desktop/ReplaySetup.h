@@ -15,9 +15,11 @@ namespace desktop {
 // when the log cannot be played.
 std::unique_ptr<InputReplay> loadInputReplay(Options& options, std::string& error);
 
-// Once the game's paths are set, before it starts: a recording must come from this version and
-// this content pack; the profile it started from is put in place. False with `error` set.
-bool installInputReplay(const InputReplay& replay, const Options& options, const std::string& settingsPath,
+// Before the game reads its settings: a recording must come from this version, and the settings
+// file it started from is put in place at `settingsFile`. False with `error` set.
+bool installInputReplay(const InputReplay& replay, const Options& options, const std::string& settingsFile,
                         std::string& error);
+// Once the game's paths are set: the log must come from this content pack (when it names one).
+bool checkInputReplayPack(const InputReplay& replay, std::string& error);
 
 }  // namespace desktop

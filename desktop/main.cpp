@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DesktopRunner.h"
@@ -14,9 +15,11 @@
 #include "Options.h"
 #include "PlayerRun.h"
 #include "ReplaySetup.h"
+#include "RunIdentity.h"
 #include "data/ColorAssist.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace {
@@ -25,11 +28,24 @@ namespace {
 int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::unique_ptr<desktop::InputReplay> replay)
 {
     std::string error;
-    desktop::GameSession::preparePaths(options);
+    const std::string logFile = options.replayFile.empty() ? options.scriptFile : options.replayFile;
+    engine::FileUtils& files = engine::FileUtils::shared();
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    const std::string settingsFile = files.getWritablePath() + "settings.xml";
+    // The settings file as the recorded run finds it, before the game reads it: reading moves a
+    // damaged one aside, and its replay must meet the same damage.
+    std::optional<std::string> startingProfile;
+    std::string bytes;
+    if (!options.recordFile.empty() && desktop::readWholeFile(settingsFile, bytes)) startingProfile = std::move(bytes);
+    if (replay && !desktop::installInputReplay(*replay, options, settingsFile, error)) {
+        std::fprintf(stderr, "prismhold: cannot play %s: %s\n", logFile.c_str(), error.c_str());
+        return 2;
+    }
+    desktop::GameSession game;
+    game.preparePaths(options);
     const std::string settingsPath = engine::SettingsStore::shared().getFilePath();
-    if (replay && !desktop::installInputReplay(*replay, options, settingsPath, error)) {
-        std::fprintf(stderr, "prismhold: cannot play %s: %s\n",
-                     (options.replayFile.empty() ? options.scriptFile : options.replayFile).c_str(), error.c_str());
+    if (replay && !desktop::checkInputReplayPack(*replay, error)) {
+        std::fprintf(stderr, "prismhold: cannot play %s: %s\n", logFile.c_str(), error.c_str());
         return 2;
     }
     if (options.colorAssist) ColorAssist::setOn(*options.colorAssist);
@@ -38,13 +54,12 @@ int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::uniq
         // A recording needs its seed: a clock seed chosen here, so it is known.
         if (!options.seed) options.seed = static_cast<long>(std::time(nullptr));
         recorder = std::make_unique<desktop::InputRecorder>();
-        if (!recorder->start(options.recordFile, options, *options.seed, settingsPath, error)) {
+        if (!recorder->start(options.recordFile, options, *options.seed, std::move(startingProfile), error)) {
             std::fprintf(stderr, "prismhold: %s\n", error.c_str());
             return 2;
         }
     }
 
-    desktop::GameSession game;
     if (!game.start(options)) return 1;
     if (replay) replay->setApp(game.app());
     runner.setInputEnabled(!replay);
