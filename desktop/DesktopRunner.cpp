@@ -90,6 +90,14 @@ bool DesktopRunner::handleEvents()
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (!inputEnabled_) {
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (renderer_) renderer_->updateFrameSize();
+                updatePixelRatio();
+            }
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT && windowHandler_) windowHandler_(event.window);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             if (renderer_) renderer_->updateFrameSize();
@@ -106,6 +114,8 @@ bool DesktopRunner::runFrame(long frame)
     bool shoot = !options_.screenshotFile.empty() && !screenshotWritten_ && frame == options_.screenshotFrame;
     if (shoot) renderer_->requestScreenshot(options_.screenshotFile);
     engine::Director::shared().mainLoop();
+    ++framesRun_;
+    if (afterFrameHook_) afterFrameHook_(framesRun_);
     if (shoot) {
         screenshotWritten_ = true;
         std::FILE* check = std::fopen(options_.screenshotFile.c_str(), "rb");

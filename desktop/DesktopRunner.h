@@ -33,6 +33,13 @@ public:
     // Runs before every frame, where the platform delivers input; false ends the run.
     using FrameHook = std::function<bool()>;
     void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+    // Runs after every frame, with the number of frames run so far.
+    using AfterFrameHook = std::function<void(long framesRun)>;
+    void setAfterFrameHook(AfterFrameHook hook) { afterFrameHook_ = std::move(hook); }
+    long framesRun() const { return framesRun_; }
+    // Off: the window's touches, keys and window events are ignored (a replay is at the
+    // controls); closing the window still ends the run.
+    void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
     // Null with --no-render.
     engine::SdlRenderer* renderer() const { return renderer_.get(); }
 
@@ -48,6 +55,9 @@ private:
     std::unique_ptr<engine::SdlInput> input_;
     WindowHandler windowHandler_;
     FrameHook frameHook_;
+    AfterFrameHook afterFrameHook_;
+    long framesRun_ = 0;
+    bool inputEnabled_ = true;
     bool screenshotWritten_ = false;
     bool screenshotFailed_ = false;
 };

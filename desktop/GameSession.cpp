@@ -26,8 +26,10 @@ std::string GameSession::contentDirFor(const Options& options)
     return PRISMHOLD_SOURCE_CONTENT_DIR;
 }
 
-bool GameSession::start(const Options& options)
+void GameSession::preparePaths(const Options& options)
 {
+    if (pathsPrepared_) return;
+    pathsPrepared_ = true;
     engine::FileUtils& files = engine::FileUtils::shared();
     const std::string content = contentDirFor(options);
     std::error_code ec;
@@ -35,7 +37,11 @@ bool GameSession::start(const Options& options)
     files.setResourceRoot(content);
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     engine::SettingsStore::shared().reload();
+}
 
+bool GameSession::start(const Options& options)
+{
+    preparePaths(options);
     host_ = std::make_unique<DesktopHost>(options.channel);
     HostBridge::setServices(host_.get());
     GameMainLayer::registerBattleScene();

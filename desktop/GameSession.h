@@ -23,6 +23,10 @@ public:
     // Points the file utilities at the content and data directories, installs the host, creates
     // the application object and launches it. False when the first scene cannot be built.
     bool start(const Options& options);
+    // The first step of `start` on its own, taken once: the content and data directories, and
+    // the settings store read from the data directory. (Reading it twice would lose what the
+    // first read salvaged from a damaged file and moved aside.)
+    void preparePaths(const Options& options);
     // Minimised: to the background; restored from there: back to the foreground.
     void onWindowEvent(const SDL_WindowEvent& event);
 
@@ -32,6 +36,7 @@ public:
     static std::string contentDirFor(const Options& options);
 
 private:
+    bool pathsPrepared_ = false;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<AppDelegate> app_;
 };

@@ -53,6 +53,7 @@ const RequestBinding kRequests[] = {
     {SDLK_RIGHT, HostEvent::SelectLearningColor, kRight},
     {SDLK_F2, HostEvent::CreateGuide, std::nullopt},
     {SDLK_F3, HostEvent::RemoveGuide, std::nullopt},
+    {SDLK_c, HostEvent::SetColorAssist, std::nullopt},  // switches it
 };
 
 }  // namespace
@@ -90,6 +91,7 @@ void printKeyHelp(std::FILE* to)
         "  Q        the plane's skill      Enter or P   answer a dialog / pause\n"
         "  arrows   move in the tutorial's colour palette\n"
         "  F2, F3   show, remove the key guide\n"
+        "  C        the colour assist on or off (each colour's keys in a badge)\n"
         "  Escape or Backspace   back          F1   menu\n"
         "the mouse is one touch; a touch screen gives multi-touch\n"
         "minimising the window sends the game to the background (profile saved, music paused)\n",

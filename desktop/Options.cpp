@@ -116,6 +116,21 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             (arg == "--content" ? out.contentDir : out.dataDir) = dir;
+        } else if (arg == "--record" || arg == "--replay" || arg == "--script") {
+            const char* file = value();
+            if (!file || !*file) {
+                error = arg + " wants a file";
+                return false;
+            }
+            (arg == "--record" ? out.recordFile : arg == "--replay" ? out.replayFile : out.scriptFile) = file;
+        } else if (arg == "--color-assist") {
+            const char* state = value();
+            const std::string given = state ? state : "";
+            if (given != "on" && given != "off") {
+                error = "--color-assist wants on or off";
+                return false;
+            }
+            out.colorAssist = given == "on";
         } else if (arg == "--channel") {
             long channel = 0;
             if (!parseInt(value(), channel)) {
@@ -146,12 +161,22 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "--autoplay and --random-input cannot play together";
         return false;
     }
+    if (!out.replayFile.empty() && !out.scriptFile.empty()) {
+        error = "--replay and --script cannot play together";
+        return false;
+    }
+    if ((!out.replayFile.empty() || !out.scriptFile.empty()) && (out.autoplay || out.randomInput)) {
+        error = "a replay or a script is at the controls: drop --autoplay and --random-input";
+        return false;
+    }
     if (out.noRender && !out.screenshotFile.empty()) {
         error = "--screenshot needs drawing (drop --no-render)";
         return false;
     }
     if (out.headless && out.frames < 0) {
-        if (out.randomInput) {
+        if (!out.replayFile.empty() || !out.scriptFile.empty()) {
+            // The log says how long it runs (see applyInputLog).
+        } else if (out.randomInput) {
             out.frames = Options::kRandomInputFrames;
         } else if (out.autoplay) {
             // It stops by itself once every level is won.
@@ -193,6 +218,15 @@ void printHelp(std::FILE* to)
         "  --reaction MS         the built-in player's reaction time (default 250)\n"
         "  --random-input        a random stream of touches and host keys from --seed (headless\n"
         "                        default: 20 minutes of game time)\n"
+        "  --record FILE         write every input of the run to FILE (a text file): hand it over\n"
+        "                        with a fault, and --replay shows it\n"
+        "  --replay FILE         play a recorded run back to the same state, frame for frame\n"
+        "                        (its seed, size, channel, level and starting profile; in an\n"
+        "                        empty --data-dir, or a new temporary one); the exit code says\n"
+        "                        whether it ended where the recording did\n"
+        "  --script FILE         play timed touches and keys written by hand in the same format\n"
+        "  --color-assist on|off the colour assist: each monster, hostage and boss shows the keys\n"
+        "                        that mix its colour (kept in the profile; C switches it in play)\n"
         "  --demo framework      the framework's layers instead of the game: a main layer, a popup\n"
         "                        and a message box\n"
         "  --help                this text\n",

@@ -31,6 +31,15 @@ struct Options {
     bool autoplay = false;         // plays from the title menu on to win every level
     bool randomInput = false;      // a seeded random stream of touches and host keys
     int reactionMs = 250;          // the autoplayer's reaction time
+
+    // Input logs (see InputLog): write every input of this run, play one back, or play a
+    // hand-written one.
+    std::string recordFile;
+    std::string replayFile;
+    std::string scriptFile;
+
+    // Turns the colour assist on or off in the profile before the game starts.
+    std::optional<bool> colorAssist;
     // Headless, unless --frames says otherwise, the random player runs 20 minutes of game time and
     // the autoplayer until every level is won, but no longer than 5 hours of game time (a whole
     // game takes about an hour and a half).

@@ -2,17 +2,99 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DesktopRunner.h"
 #include "FrameworkDemo.h"
 #include "GameSession.h"
+#include "InputRecorder.h"
 #include "KeyMapping.h"
 #include "Options.h"
 #include "PlayerRun.h"
+#include "ReplaySetup.h"
+#include "RunIdentity.h"
+#include "data/ColorAssist.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace {
+
+// The game in the runner's frames, with a built-in player, a recording or a replay as asked.
+int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::unique_ptr<desktop::InputReplay> replay)
+{
+    std::string error;
+    const std::string logFile = options.replayFile.empty() ? options.scriptFile : options.replayFile;
+    engine::FileUtils& files = engine::FileUtils::shared();
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    const std::string settingsFile = files.getWritablePath() + "settings.xml";
+    // The settings file as the recorded run finds it, before the game reads it: reading moves a
+    // damaged one aside, and its replay must meet the same damage.
+    std::optional<std::string> startingProfile;
+    std::string bytes;
+    if (!options.recordFile.empty() && desktop::readWholeFile(settingsFile, bytes)) startingProfile = std::move(bytes);
+    if (replay && !desktop::installInputReplay(*replay, options, settingsFile, error)) {
+        std::fprintf(stderr, "prismhold: cannot play %s: %s\n", logFile.c_str(), error.c_str());
+        return 2;
+    }
+    desktop::GameSession game;
+    game.preparePaths(options);
+    const std::string settingsPath = engine::SettingsStore::shared().getFilePath();
+    if (replay && !desktop::checkInputReplayPack(*replay, error)) {
+        std::fprintf(stderr, "prismhold: cannot play %s: %s\n", logFile.c_str(), error.c_str());
+        return 2;
+    }
+    if (options.colorAssist) ColorAssist::setOn(*options.colorAssist);
+    std::unique_ptr<desktop::InputRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        // A recording needs its seed: a clock seed chosen here, so it is known.
+        if (!options.seed) options.seed = static_cast<long>(std::time(nullptr));
+        recorder = std::make_unique<desktop::InputRecorder>();
+        if (!recorder->start(options.recordFile, options, *options.seed, std::move(startingProfile), error)) {
+            std::fprintf(stderr, "prismhold: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    if (!game.start(options)) return 1;
+    if (replay) replay->setApp(game.app());
+    runner.setInputEnabled(!replay);
+    runner.setKeyHandler([](SDL_Keycode key, bool down) { desktop::postGameKey(key, down); });
+    runner.setWindowHandler([&game, &recorder](const SDL_WindowEvent& event) {
+        const bool wasInBackground = game.app() && game.app()->isInBackground();
+        game.onWindowEvent(event);
+        const bool inBackground = game.app() && game.app()->isInBackground();
+        if (recorder && inBackground != wasInBackground) recorder->applicationBackground(inBackground);
+    });
+    std::unique_ptr<desktop::PlayerRun> player = desktop::PlayerRun::create(options);
+    runner.setFrameHook([&player, &replay, &runner] {
+        if (replay && !replay->beforeFrame(runner.framesRun())) return false;
+        return !player || player->beforeFrame();
+    });
+    runner.setAfterFrameHook([&recorder, &replay](long framesRun) {
+        if (recorder) recorder->afterFrame(framesRun);
+        if (replay) replay->afterFrame(framesRun);
+    });
+    int code = runner.run();
+    if (player && code == 0) code = player->finish();
+    if (recorder && !recorder->finish(runner.framesRun(), settingsPath)) {
+        std::fprintf(stderr, "prismhold: the recording %s could not be written whole\n", options.recordFile.c_str());
+        if (code == 0) code = 1;
+    }
+    if (replay) {
+        const int verdict = replay->finish(runner.framesRun(), settingsPath);
+        if (code == 0) code = verdict;
+    }
+    runner.setFrameHook(nullptr);
+    runner.setAfterFrameHook(nullptr);
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,6 +108,15 @@ int main(int argc, char** argv)
     if (options.help) {
         desktop::printHelp(stdout);
         return 0;
+    }
+    std::unique_ptr<desktop::InputReplay> replay;
+    if (!options.replayFile.empty() || !options.scriptFile.empty()) {
+        replay = desktop::loadInputReplay(options, error);
+        if (!replay) {
+            std::fprintf(stderr, "prismhold: cannot play %s: %s\n",
+                         (options.replayFile.empty() ? options.scriptFile : options.replayFile).c_str(), error.c_str());
+            return 2;
+        }
     }
     // Headless runs must not reach for a display, whatever the environment says.
     if (options.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -43,15 +134,7 @@ int main(int argc, char** argv)
                 code = runner.run();
                 desktop::finishFrameworkDemo();
             } else {
-                desktop::GameSession game;
-                if (game.start(options)) {
-                    runner.setKeyHandler([](SDL_Keycode key, bool down) { desktop::postGameKey(key, down); });
-                    runner.setWindowHandler([&game](const SDL_WindowEvent& event) { game.onWindowEvent(event); });
-                    std::unique_ptr<desktop::PlayerRun> player = desktop::PlayerRun::create(options);
-                    if (player) runner.setFrameHook([&player] { return player->beforeFrame(); });
-                    code = runner.run();
-                    if (player && code == 0) code = player->finish();
-                }
+                code = runGame(options, runner, std::move(replay));
             }
         }
     }

@@ -44,4 +44,19 @@ engine::Color3B brightColor(engine::Color3B color)
     return {full(color.r), full(color.g), full(color.b)};
 }
 
+std::string colorRecipe(engine::Color3B color)
+{
+    const std::uint8_t channels[3] = {color.r, color.g, color.b};
+    const char lights[3] = {'R', 'G', 'B'};
+    const char darks[3] = {'r', 'g', 'b'};
+    std::string recipe;
+    for (int i = 0; i < 3; ++i) {
+        if (channels[i] == 0) continue;
+        if (channels[i] != kLightChannel && channels[i] != kDarkChannel) return {};
+        if (!recipe.empty()) recipe += ' ';
+        recipe += channels[i] == kLightChannel ? lights[i] : darks[i];
+    }
+    return recipe;
+}
+
 }  // namespace battle

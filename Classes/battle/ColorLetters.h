@@ -25,6 +25,10 @@ inline char letterOf(const std::string& text) { return text.empty() ? kNoLetter 
 // intensity of the one modifier held; none when both or neither modifier is held.
 char keyLetter(bool darkHeld, bool lightHeld, bool redPressed, bool greenPressed, bool bluePressed);
 
+// The letters that mix `color` with the keys, one per lit channel in the order red, green, blue,
+// separated by spaces: "R g" for (255, 166, 0). Empty for black and for a colour no key mixes.
+std::string colorRecipe(engine::Color3B color);
+
 // Every channel that is on, at full intensity: what the inner laser shows.
 engine::Color3B brightColor(engine::Color3B color);
 

@@ -1,6 +1,7 @@
 #include "battle/GameMainLayer.h"
 
 #include "battle/BarbetteSprite.h"
+#include "battle/ColorAssistLayer.h"
 #include "battle/MonsterSprite.h"
 #include "battle/PlaneSprite.h"
 #include "data/Barbette.h"
@@ -202,6 +203,7 @@ bool GameMainLayer::init()
 {
     if (!TamoMainLayer::init()) return false;
     buildField();
+    ColorAssistLayer::create(this, getZOrder() + kZHud + 1);
     return true;
 }
 

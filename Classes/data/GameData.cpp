@@ -12,6 +12,7 @@
 #include "data/Dialog.h"
 #include "data/Level.h"
 #include "data/Plane.h"
+#include "data/ColorAssist.h"
 #include "data/Profile.h"
 #include "data/Prop.h"
 #include "data/StringRes.h"
@@ -44,6 +45,7 @@ void GameData::initAll()
 {
     initStatic(true);
     Profile::initStatic();  // the level and colour tables read it
+    ColorAssist::reload();
     StringRes::initStatic(true);
     Color::initStatic(true);
     Dialog::initStatic(true);  // before the levels, which sort the dialogs into their lists

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "data/ColorAssist.h"
 #include "data/Profile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -11,6 +12,7 @@
 namespace {
 
 std::atomic<HostServices*> s_services{nullptr};
+HostBridge::PostObserver s_postObserver;
 
 void storeValue(HostEvent event, int value)
 {
@@ -38,6 +40,7 @@ void HostBridge::post(HostEvent event, int value)
 
 void HostBridge::post(HostEvent event, std::optional<int> value)
 {
+    if (s_postObserver) s_postObserver(event, value);
     // Before the first scene there is no one to tell; the request is dropped here rather than
     // left for whichever scene comes first.
     if (!TamoMainLayer::hasCurrentMainLayer()) {
@@ -62,7 +65,17 @@ void HostBridge::deliver(HostEvent event, std::optional<int> value)
         layer->exitGame(0.f);
         return;
     }
+    // A setting: kept at once, and the battle's badges follow it from their next frame.
+    if (event == HostEvent::SetColorAssist) {
+        ColorAssist::setOn(value ? *value != 0 : !ColorAssist::isOn());
+        return;
+    }
     layer->scheduleHostCallback(event);
+}
+
+void HostBridge::setPostObserver(PostObserver observer)
+{
+    s_postObserver = std::move(observer);
 }
 
 void HostBridge::setServices(HostServices* services)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,12 @@ public:
     static void post(HostEvent event);
     static void post(HostEvent event, int value);
     static void post(HostEvent event, std::optional<int> value);
+
+    // Sees every request as `post` receives it, on the posting thread, before it is handed over
+    // (what a recording of the input needs); an empty function removes it. Set it while no other
+    // thread posts.
+    using PostObserver = std::function<void(HostEvent, std::optional<int>)>;
+    static void setPostObserver(PostObserver observer);
 
     // Not owned; null uninstalls. Installed before the game thread starts asking.
     static void setServices(HostServices* services);

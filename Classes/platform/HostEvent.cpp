@@ -16,6 +16,7 @@ const char* hostEventName(HostEvent event)
     case HostEvent::CreateGuide: return "createGuide";
     case HostEvent::RemoveGuide: return "removeGuide";
     case HostEvent::ExitGame: return "exitGame";
+    case HostEvent::SetColorAssist: return "setColorAssist";
     }
     return "unknown";
 }

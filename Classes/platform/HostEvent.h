@@ -16,6 +16,7 @@ enum class HostEvent {
     CreateGuide,
     RemoveGuide,
     ExitGame,
+    SetColorAssist,       // the colour assist on (1) or off (0); without a value it switches
 };
 
 // The callback's name, for log lines.

@@ -34,6 +34,7 @@ HostCallback callbackFor(HostEvent event)
     case HostEvent::CreateGuide: return &TamoMainLayer::createGuide;
     case HostEvent::RemoveGuide: return &TamoMainLayer::removeGuide;
     case HostEvent::ExitGame: return &TamoMainLayer::exitGame;
+    case HostEvent::SetColorAssist: return nullptr;  // a setting, applied by the bridge
     }
     return nullptr;
 }

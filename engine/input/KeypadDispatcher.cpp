@@ -86,6 +86,7 @@ void KeypadDispatcher::compact()
 
 bool KeypadDispatcher::dispatchKeypadMSG(KeypadKey key)
 {
+    if (observer_ && dispatchDepth_ == 0) observer_(key);
     bool delivered = false;
     ++dispatchDepth_;
     // Index loop: entries added during the delivery may reallocate the vector.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
     bool isRegistered(const KeypadDelegate* delegate) const;
     // True when at least one delegate received the key.
     bool dispatchKeypadMSG(KeypadKey key);
+    // Sees every key the platform hands in (not one a delegate dispatches again from inside a
+    // delivery); an empty function removes it.
+    void setObserver(std::function<void(KeypadKey)> observer) { observer_ = std::move(observer); }
 
 private:
     struct Entry {
@@ -46,6 +50,7 @@ private:
     std::vector<Ref*> releaseQueue_;
     int dispatchDepth_ = 0;
     bool needsCompact_ = false;
+    std::function<void(KeypadKey)> observer_;
 };
 
 }  // namespace engine

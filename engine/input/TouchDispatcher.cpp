@@ -233,6 +233,7 @@ void TouchDispatcher::touchesCancelled(const TouchList& touches)
 
 void TouchDispatcher::dispatch(const TouchList& touches, Phase phase)
 {
+    if (observer_ && dispatchDepth_ == 0 && !touches.empty()) observer_(phase, touches);
     if (!dispatchEvents_ || touches.empty()) return;
 
     ++dispatchDepth_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/input/TouchDelegate.h"
@@ -24,6 +25,11 @@ class Ref;
 // with the next event. Delegates that are also Refs are retained while registered.
 class TouchDispatcher {
 public:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    // Sees every touch event the platform hands in (not the ones a handler dispatches again from
+    // inside a dispatch), before any handler does: what a recording of the input needs.
+    using Observer = std::function<void(Phase, const TouchList&)>;
+
     TouchDispatcher();
     ~TouchDispatcher();
     TouchDispatcher(const TouchDispatcher&) = delete;
@@ -50,8 +56,10 @@ public:
     void setDispatchEvents(bool dispatch) { dispatchEvents_ = dispatch; }
     bool isDispatchEvents() const { return dispatchEvents_; }
 
+    // An empty function removes the observer.
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
 private:
-    enum class Phase { Began, Moved, Ended, Cancelled };
 
     struct Handler {
         TargetedTouchDelegate* targeted = nullptr;
@@ -90,6 +98,7 @@ private:
     bool needsChanges_ = false;
     bool needsSort_ = false;
     bool dispatchEvents_ = true;
+    Observer observer_;
 };
 
 }  // namespace engine

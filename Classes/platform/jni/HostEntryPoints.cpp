@@ -71,4 +71,9 @@ JNIEXPORT void JNICALL Java_com_tamo_prismhold_Utils_exitGame(JNIEnv*, jclass)
     HostBridge::post(HostEvent::ExitGame);
 }
 
+JNIEXPORT void JNICALL Java_com_tamo_prismhold_Utils_setColorAssist(JNIEnv*, jclass, jboolean on)
+{
+    HostBridge::post(HostEvent::SetColorAssist, on == JNI_TRUE ? 1 : 0);
+}
+
 }  // extern "C"

@@ -84,4 +84,7 @@ public final class Utils {
     public static native void removeKeyGuide();
 
     public static native void exitGame();
+
+    /** The colour assist (each monster's colour recipe in a badge) on or off; kept in the profile. */
+    public static native void setColorAssist(boolean on);
 }

@@ -44,6 +44,7 @@ public final class JniTestDriver {
                 case "background": backgroundSavesTheProfile(); break;
                 case "inside": callsFromInsideTheGamesCall(); break;
                 case "other-thread": lifecycleFromAnotherThread(); break;
+                case "assist": colorAssistIsKeptInTheProfile(); break;
                 default: check(false, "unknown case " + name);
             }
             System.out.println((failures == before ? "[  OK  ] " : "[FAILED] ") + name);
@@ -271,6 +272,24 @@ public final class JniTestDriver {
         stop();
     }
 
+    private static void colorAssistIsKeptInTheProfile() throws IOException {
+        start();
+        frames(1);  // the logo scene has loaded the data
+        Probe.installBattle();
+        frames(2);
+        Path settings = writable.resolve("settings.xml");
+        // On and off as encoded settings store them: Base64 of "1" and "0".
+        Utils.setColorAssist(true);
+        frames(1);
+        check(Files.readString(settings, StandardCharsets.UTF_8).contains("<entry key=\"color_assist\">MQ==</entry>"),
+              "the colour assist switched on was not saved");
+        Utils.setColorAssist(false);
+        frames(1);
+        check(Files.readString(settings, StandardCharsets.UTF_8).contains("<entry key=\"color_assist\">MA==</entry>"),
+              "the colour assist switched off was not saved");
+        stop();
+    }
+
     // --- helpers --------------------------------------------------------------------------
 
     private static void callEveryEntryPoint() {
@@ -286,6 +305,7 @@ public final class JniTestDriver {
         Utils.readyToShowKeyGuide();
         Utils.showKeyGuide();
         Utils.removeKeyGuide();
+        Utils.setColorAssist(true);
         Utils.exitGame();
     }
 
