@@ -15,23 +15,18 @@
 #include <vector>
 
 #include "pack_reader.h"
+#include "support/TreePaths.h"
 
 namespace fs = std::filesystem;
 using packtest::readFile;
 
 namespace {
 
-std::string env(const char* name, const char* fallback)
-{
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-
-std::string binaryDir() { return env("PRISMHOLD_BINARY_DIR", PRISMHOLD_TREE_BINARY_DIR); }
+using testsupport::binaryDir;
 std::string generator() { return binaryDir() + "/tools/assetgen/prismhold-assetgen"; }
-std::string recipe() { return env("PRISMHOLD_SOURCE_DIR", PRISMHOLD_TREE_SOURCE_DIR) + "/tools/assetgen/recipe.json"; }
+std::string recipe() { return testsupport::sourceDir() + "/tools/assetgen/recipe.json"; }
 std::string pack() { return binaryDir() + "/content"; }
-std::string table(const std::string& name) { return env("PRISMHOLD_SOURCE_DIR", PRISMHOLD_TREE_SOURCE_DIR) + "/content/data/" + name; }
+std::string table(const std::string& name) { return testsupport::sourceDir() + "/content/data/" + name; }
 std::string packFile(const std::string& name) { return pack() + "/" + name; }
 
 int run(const std::string& command) { return std::system((command + " > /dev/null").c_str()); }
