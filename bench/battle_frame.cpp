@@ -160,6 +160,7 @@ private:
 
 void battleAgainstDrawing(benchmark::State& state, bool accelerated)
 {
+    if (benchsupport::packMissing(state)) return;
     Stage stage(accelerated);
     if (!stage.ready()) {
         state.SkipWithError(accelerated ? "no accelerated renderer here (no display)"

@@ -33,8 +33,9 @@ const char* const kFiles[] = {"stringsRes.xml", "colors.xml", "dialogs.xml", "le
 bool prepare(benchmark::State& state)
 {
     static const bool ready = [] {
+        // The source tree compiled in, so the program runs from anywhere; the variable overrides it.
         const char* source = std::getenv("PRISMHOLD_SOURCE_DIR");
-        const std::string content = std::string(source ? source : ".") + "/content/data/";
+        const std::string content = std::string(source && *source ? source : PRISMHOLD_TREE_SOURCE_DIR) + "/content/data/";
         for (const char* name : kFiles)
             if (!std::filesystem::exists(content + name)) return false;
         engine::setLogSink([](engine::LogLevel, const std::string&) {});

@@ -371,6 +371,7 @@ private:
 
 void heaviestAgainstBareDraw(benchmark::State& state, bool accelerated)
 {
+    if (benchsupport::packMissing(state)) return;
     HeaviestField field(accelerated);
     if (!field.ready()) {
         state.SkipWithError(accelerated ? "no accelerated renderer here (no display)"
@@ -420,6 +421,7 @@ void BM_HeaviestFrameAccelerated(benchmark::State& state)
 // real time of 60 frames per second.
 void BM_LogicOnlySoak(benchmark::State& state)
 {
+    if (benchsupport::packMissing(state)) return;
     const benchsupport::ScratchDirectory writable;
     benchsupport::resetEngine(writable.path());
     engine::Director& director = engine::Director::shared();
@@ -443,12 +445,20 @@ void BM_LogicOnlySoak(benchmark::State& state)
                 }
             }
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!player.isDone()) state.SkipWithError("the built-in player did not win every level");
-            std::printf("logic-only soak: %ld frames (%.1f minutes of game time, %d levels won) in %.2f s: "
-                        "%.0f frames per second = %.0fx real time (goal > 20,000 and 300x)\n",
-                        frames, static_cast<double>(frames) / 3600.0, player.levelsWon(), seconds,
-                        seconds > 0 ? static_cast<double>(frames) / seconds : 0.0,
-                        seconds > 0 ? static_cast<double>(frames) / seconds / 60.0 : 0.0);
+            if (player.isDone()) {
+                std::printf("logic-only soak: %ld frames (%.1f minutes of game time, %d levels won) in %.2f s: "
+                            "%.0f frames per second = %.0fx real time (goal > 20,000 and 300x)\n",
+                            frames, static_cast<double>(frames) / 3600.0, player.levelsWon(), seconds,
+                            seconds > 0 ? static_cast<double>(frames) / seconds : 0.0,
+                            seconds > 0 ? static_cast<double>(frames) / seconds / 60.0 : 0.0);
+            } else {
+                // A rate over a game not played through measures something else; none is given.
+                std::printf("logic-only soak: %ld frames (%.1f minutes of game time), %d levels won: the game was "
+                            "not won, so no frame rate\n",
+                            frames, static_cast<double>(frames) / 3600.0, player.levelsWon());
+                state.SkipWithError("the built-in player did not win every level");
+                seconds = 0;
+            }
         }
         director.end();
         director.mainLoop();

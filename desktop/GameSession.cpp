@@ -21,9 +21,8 @@ GameSession::~GameSession()
 std::string GameSession::contentDirFor(const Options& options)
 {
     if (!options.contentDir.empty()) return options.contentDir;
-    std::error_code ec;
-    if (std::filesystem::is_directory(PRISMHOLD_BUILD_CONTENT_DIR, ec)) return PRISMHOLD_BUILD_CONTENT_DIR;
-    return PRISMHOLD_SOURCE_CONTENT_DIR;
+    // Never the source tree's tables on their own: without the generated art they start a black game.
+    return PRISMHOLD_BUILD_CONTENT_DIR;
 }
 
 void GameSession::preparePaths(const Options& options)

@@ -32,7 +32,7 @@ public:
 
     AppDelegate* app() const { return app_.get(); }
 
-    // --content, else the content pack of the build tree when it is there, else the source tree's tables.
+    // --content, else the content pack the build generates.
     static std::string contentDirFor(const Options& options);
 
 private:

@@ -13,6 +13,8 @@
 #include "InputRecorder.h"
 #include "KeyMapping.h"
 #include "Options.h"
+#include "PackCheck.h"
+#include "PackNotice.h"
 #include "PlayerRun.h"
 #include "ReplaySetup.h"
 #include "RunIdentity.h"
@@ -118,8 +120,25 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    // Headless runs must not reach for a display, whatever the environment says.
-    if (options.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Headless runs must not reach for a display, whatever the environment says, nor for a sound
+    // device (which prints the audio library's complaints where there is none) unless asked to.
+    if (options.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    // Checked before anything opens, so a refused start shows its reason and nothing else.
+    std::string refusal;
+    if (options.demo.empty()) {
+        const std::string content = desktop::GameSession::contentDirFor(options);
+        const desktop::PackCheck pack = desktop::checkPack(content);
+        if (!pack.ok()) {
+            refusal = desktop::packRefusal(content, pack, !options.contentDir.empty());
+            std::fprintf(stderr, "prismhold: %s\n", refusal.c_str());
+            // Headless, the notice stays for the screenshot asked for, not for a player's run.
+            if (options.headless) options.frames = options.screenshotFrame > 0 ? options.screenshotFrame : 1;
+            if (options.noRender) return 1;
+        }
+    }
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "prismhold: SDL_Init failed: %s\n", SDL_GetError());
         return 1;
@@ -128,7 +147,11 @@ int main(int argc, char** argv)
     {
         desktop::DesktopRunner runner;
         if (runner.open(options)) {
-            if (options.demo == "framework") {
+            if (!refusal.empty()) {
+                desktop::showRefusalNotice(refusal);
+                runner.run();
+                code = 1;
+            } else if (options.demo == "framework") {
                 engine::Director::shared().setAnimationInterval(1.0 / 60.0);
                 desktop::startFrameworkDemo();
                 code = runner.run();

@@ -25,12 +25,28 @@
 
 namespace benchsupport {
 
+std::string binaryDir()
+{
+    // The build tree compiled in, so the program runs from anywhere; the variable for a moved tree.
+    const char* binary = std::getenv("PRISMHOLD_BINARY_DIR");
+    return binary && *binary ? binary : PRISMHOLD_TREE_BINARY_DIR;
+}
+
 std::string contentDir()
 {
-    if (const char* binary = std::getenv("PRISMHOLD_BINARY_DIR")) return std::string(binary) + "/content/";
-    for (const char* candidate : {"../content/", "content/"})
-        if (std::filesystem::exists(std::string(candidate) + "level.xml")) return candidate;
-    return "content/";
+    return binaryDir() + "/content/";
+}
+
+bool packMissing(benchmark::State& state)
+{
+    std::error_code ec;
+    // The content target touches this last, after the art and the tables are in place.
+    if (std::filesystem::is_regular_file(contentDir() + ".stamp", ec)) return false;
+    // Kept for the report, which reads it after the benchmark returns.
+    static const std::string message = "the generated content pack is missing from " + contentDir() +
+                                       "; build it with: cmake --build " + binaryDir() + " --target content";
+    state.SkipWithError(message.c_str());
+    return true;
 }
 
 ScratchDirectory::ScratchDirectory()

@@ -9,6 +9,8 @@
 
 #include "engine/base/RefPtr.h"
 
+#include <benchmark/benchmark.h>
+
 struct SDL_Window;
 namespace engine {
 class Node;
@@ -21,7 +23,11 @@ namespace benchsupport {
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 
+// The build tree (compiled in; PRISMHOLD_BINARY_DIR overrides it) and the pack it generates.
+std::string binaryDir();
 std::string contentDir();
+// True, with the benchmark stopped by a line saying how to build the pack, when there is none.
+bool packMissing(benchmark::State& state);
 
 // A fresh directory under /tmp, removed with everything in it when the object goes.
 class ScratchDirectory {

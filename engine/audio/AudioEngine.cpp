@@ -17,16 +17,29 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxMixingChannels = 256;
+// Copies of one sound started together add up in phase (a sweep bursts a whole wave in one frame):
+// a copy within this gap of the last, or beyond this many at once, is not mixed in. It still
+// counts as playing for its length, so the game sees no difference.
+constexpr std::chrono::milliseconds kSameEffectGap{60};
+constexpr int kMaxLayersOfOneEffect = 2;
 
 Clock::duration toDuration(double seconds)
 {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-int mixerVolume(float volume)
+// The mixer adds every channel and the music into one 16-bit stream and clips what passes full
+// scale, so each source plays below it: a battle's shots, bursts, storm and sweep over the music
+// then stay under -1 dBFS. Volumes the game sets (0 to 1) scale within these levels.
+constexpr float kMusicLevel = 0.35f;
+constexpr float kEffectsLevel = 0.25f;
+
+int mixerVolume(float volume, float level)
 {
-    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * level * MIX_MAX_VOLUME));
 }
+int musicMixerVolume(float volume) { return mixerVolume(volume, kMusicLevel); }
+int effectsMixerVolume(float volume) { return mixerVolume(volume, kEffectsLevel); }
 
 struct LoadedEffect {
     Mix_Chunk* chunk = nullptr;  // null when there is no mixer
@@ -46,6 +59,7 @@ struct PlayingEffect {
     int channel = -1;
     bool loop = false;
     bool paused = false;
+    Clock::time_point startedAt {};
     Clock::time_point endsAt {};
     Clock::duration remaining {};
 };
@@ -81,8 +95,8 @@ struct AudioEngine::Impl {
         if (output.kind() != Output::Closed) return;
         output.open(fallbackDriver);
         if (output.mixerOpen()) {
-            Mix_VolumeMusic(mixerVolume(musicVolume));
-            Mix_Volume(-1, mixerVolume(effectsVolume));
+            Mix_VolumeMusic(musicMixerVolume(musicVolume));
+            Mix_Volume(-1, effectsMixerVolume(effectsVolume));
         }
     }
 
@@ -174,13 +188,25 @@ struct AudioEngine::Impl {
                       playing.end());
     }
 
+    // Whether another copy of the one-shot `name` would only make the mix louder.
+    bool layeredEnough(const std::string& name, Clock::time_point now) const
+    {
+        int layers = 0;
+        for (const PlayingEffect& effect : playing) {
+            if (effect.channel < 0 || effect.loop || effect.name != name) continue;
+            if (now - effect.startedAt < kSameEffectGap) return true;
+            ++layers;
+        }
+        return layers >= kMaxLayersOfOneEffect;
+    }
+
     int playOnChannel(Mix_Chunk* chunk, bool loop)
     {
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         const int count = Mix_AllocateChannels(-1);
         if (channel < 0 && count < kMaxMixingChannels) {
             Mix_AllocateChannels(std::min(count * 2, kMaxMixingChannels));
-            Mix_Volume(-1, mixerVolume(effectsVolume));
+            Mix_Volume(-1, effectsMixerVolume(effectsVolume));
             channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         }
         return channel;
@@ -319,11 +345,13 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop)
     if (!loaded) return 0;
     d.prune();
 
+    const Clock::time_point now = Clock::now();
     PlayingEffect effect;
     effect.id = d.nextEffectId();
     effect.name = file;
     effect.loop = loop;
-    if (d.output.mixerOpen()) {
+    effect.startedAt = now;
+    if (d.output.mixerOpen() && (loop || !d.layeredEnough(file, now))) {
         effect.channel = d.playOnChannel(loaded->chunk, loop);
         if (effect.channel >= 0) {
             // The channel was free, so whatever played on it before is over.
@@ -331,11 +359,11 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop)
             d.playing.erase(std::remove_if(d.playing.begin(), d.playing.end(),
                                            [channel](const PlayingEffect& old) { return old.channel == channel; }),
                             d.playing.end());
-            Mix_Volume(channel, mixerVolume(d.effectsVolume));
+            Mix_Volume(channel, effectsMixerVolume(d.effectsVolume));
         }
     }
     // Without a channel (no mixer, or every channel busy) the effect is timed by its length.
-    effect.endsAt = Clock::now() + toDuration(loaded->seconds);
+    effect.endsAt = now + toDuration(loaded->seconds);
     d.playing.push_back(std::move(effect));
     return d.lastEffectId;
 }
@@ -420,7 +448,7 @@ void AudioEngine::unloadEffect(const std::string& file)
 void AudioEngine::setBackgroundMusicVolume(float volume)
 {
     impl_->musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (impl_->output.mixerOpen()) Mix_VolumeMusic(mixerVolume(impl_->musicVolume));
+    if (impl_->output.mixerOpen()) Mix_VolumeMusic(musicMixerVolume(impl_->musicVolume));
 }
 
 float AudioEngine::getBackgroundMusicVolume() const
@@ -431,7 +459,7 @@ float AudioEngine::getBackgroundMusicVolume() const
 void AudioEngine::setEffectsVolume(float volume)
 {
     impl_->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (impl_->output.mixerOpen()) Mix_Volume(-1, mixerVolume(impl_->effectsVolume));
+    if (impl_->output.mixerOpen()) Mix_Volume(-1, effectsMixerVolume(impl_->effectsVolume));
 }
 
 float AudioEngine::getEffectsVolume() const

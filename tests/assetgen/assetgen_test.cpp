@@ -7,31 +7,29 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "pack_reader.h"
+#include "support/TreePaths.h"
 
 namespace fs = std::filesystem;
 using packtest::readFile;
 
 namespace {
 
-std::string env(const char* name, const char* fallback)
-{
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-
-std::string binaryDir() { return env("PRISMHOLD_BINARY_DIR", PRISMHOLD_TREE_BINARY_DIR); }
+using testsupport::binaryDir;
 std::string generator() { return binaryDir() + "/tools/assetgen/prismhold-assetgen"; }
-std::string recipe() { return env("PRISMHOLD_SOURCE_DIR", PRISMHOLD_TREE_SOURCE_DIR) + "/tools/assetgen/recipe.json"; }
+std::string recipe() { return testsupport::sourceDir() + "/tools/assetgen/recipe.json"; }
 std::string pack() { return binaryDir() + "/content"; }
-std::string table(const std::string& name) { return env("PRISMHOLD_SOURCE_DIR", PRISMHOLD_TREE_SOURCE_DIR) + "/content/data/" + name; }
+std::string table(const std::string& name) { return testsupport::sourceDir() + "/content/data/" + name; }
 std::string packFile(const std::string& name) { return pack() + "/" + name; }
 
 int run(const std::string& command) { return std::system((command + " > /dev/null").c_str()); }
@@ -357,7 +355,7 @@ TEST_F(DefaultPack, SoundsArePcmWavWhateverTheirExtension)
     } sounds[] = {{"menu_click_sound.mp3", 0.02}, {"fire_sound.mp3", 0.1},  {"ex_sound.mp3", 0.2},       {"diamond_attacted.wav", 0.1},
                   {"hostage_dead_sound.wav", 0.2}, {"plane_skill_sound_3.mp3", 1.0}, {"strom_sound.wav", 1.0}, {"failed_sound.wav", 0.3},
                   {"win_sound.mp3", 0.3},          {"swap_sound.mp3", 0.1}, {"plane_buy_level_up_sound.wav", 0.2}, {"gold_not_enough_sound.mp3", 0.1},
-                  {"barbette_refit_sound.wav", 0.3}, {"bg_music_0.mp3", 4.0}, {"bg_music_1.mp3", 4.0},       {"bg_music_15.mp3", 4.0}};
+                  {"barbette_refit_sound.wav", 0.3}, {"bg_music_0.mp3", 60.0}, {"bg_music_1.mp3", 60.0},     {"bg_music_15.mp3", 60.0}};
     for (const auto& s : sounds) {
         const packtest::Wav w = packtest::wavInfo(readFile(packFile(s.name)));
         ASSERT_TRUE(w.ok) << s.name;
@@ -365,7 +363,38 @@ TEST_F(DefaultPack, SoundsArePcmWavWhateverTheirExtension)
         EXPECT_EQ(w.bits, 16) << s.name;
         EXPECT_EQ(w.rate, 22050) << s.name;
         EXPECT_GE(w.seconds, s.minSeconds) << s.name;
-        EXPECT_LE(w.seconds, 30.0) << s.name;
+        // Effects stay short; a music track lasts a minute or a little more (whole sections).
+        EXPECT_LE(w.seconds, s.minSeconds >= 60.0 ? 75.0 : 30.0) << s.name;
+    }
+}
+
+// A music track is a row of sections that differ: no stretch repeats the one before it, and the
+// quiet sections are heard as such against the full ones.
+TEST_F(DefaultPack, MusicTracksChangeFromSectionToSection)
+{
+    for (const char* name : {"bg_music_0.mp3", "bg_music_1.mp3", "bg_music_15.mp3"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = readFile(packFile(name));
+        const std::size_t data = bytes.find("data");
+        ASSERT_NE(data, std::string::npos);
+        std::vector<std::int16_t> samples((bytes.size() - data - 8) / 2);
+        std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 2);
+        constexpr std::size_t kParts = 8;
+        const std::size_t part = samples.size() / kParts;
+        double loudest = 0, quietest = 1e30;
+        for (std::size_t p = 0; p < kParts; ++p) {
+            double sum = 0;
+            for (std::size_t i = p * part; i < (p + 1) * part; ++i) sum += double(samples[i]) * samples[i];
+            const double rms = std::sqrt(sum / double(part));
+            loudest = std::max(loudest, rms);
+            quietest = std::min(quietest, rms);
+            if (p > 0) {
+                EXPECT_FALSE(std::equal(samples.begin() + long(p * part), samples.begin() + long((p + 1) * part),
+                                        samples.begin() + long((p - 1) * part)))
+                    << "part " << p << " repeats the one before";
+            }
+        }
+        EXPECT_GT(20.0 * std::log10(loudest / std::max(quietest, 1.0)), 2.0);
     }
 }
 

@@ -20,6 +20,12 @@ protected:
         auto record = engine::RefPtr<Monster>::adopt(new Monster(colorType, kind));
         return MonsterSprite::create(record.get(), engine::Rect(x, 0.5f, 0.15f, 0.3f), field(), 15, speed, false);
     }
+    // -1 when no monster could be made.
+    int levelOf(int colorType)
+    {
+        const MonsterSprite* monster = spawn(colorType, 0, 0.001f);
+        return monster ? monster->getLevel() : -1;
+    }
     bool inGroup(int type, engine::Color3B color)
     {
         for (engine::Ref* item : *Color::groupForType(type))
@@ -61,6 +67,7 @@ TEST_F(MonsterSpriteTest, ABiggerMonsterTakesANewColourOfItsTypeAndDiesAtTheSeco
 TEST_F(MonsterSpriteTest, ASurvivorWhoseGroupHasNoOtherColourKeepsItsColour)
 {
     MonsterSprite* monster = spawn(11, 1, 0.002f);  // only red is unlocked
+    ASSERT_NE(monster, nullptr);
     monster->reduceLife(50);
     EXPECT_FALSE(monster->getIsDead());
     EXPECT_EQ(monster->getColor(), engine::Color3B(255, 0, 0));
@@ -69,6 +76,7 @@ TEST_F(MonsterSpriteTest, ASurvivorWhoseGroupHasNoOtherColourKeepsItsColour)
 TEST_F(MonsterSpriteTest, AHitOnADeadMonsterOnlyLowersItsLife)
 {
     MonsterSprite* monster = spawn(11, 0, 0.002f);
+    ASSERT_NE(monster, nullptr);
     monster->reduceLife(50);
     ASSERT_TRUE(monster->getIsDead());
     const engine::Color3B color = monster->getColor();
@@ -81,6 +89,7 @@ TEST_F(MonsterSpriteTest, AHitOnADeadMonsterOnlyLowersItsLife)
 TEST_F(MonsterSpriteTest, TheDeathAnimationRemovesTheMonster)
 {
     MonsterSprite* monster = spawn(11, 0, 0.002f);
+    ASSERT_NE(monster, nullptr);
     engine::RefPtr<MonsterSprite> hold(monster);
     monster->reduceLife(50);
     monster->showDead();
@@ -91,6 +100,7 @@ TEST_F(MonsterSpriteTest, TheDeathAnimationRemovesTheMonster)
 TEST_F(MonsterSpriteTest, SnowThenVinesThenTheEndOfSnowKeepsItStillUntilTheVinesEnd)
 {
     MonsterSprite* monster = spawn(11, 0, 0.002f);
+    ASSERT_NE(monster, nullptr);
     monster->speedCut();
     EXPECT_FLOAT_EQ(monster->getSpeed(), 0.001f);
     EXPECT_TRUE(monster->getSnowSprite());
@@ -109,6 +119,7 @@ TEST_F(MonsterSpriteTest, SnowThenVinesThenTheEndOfSnowKeepsItStillUntilTheVines
 TEST_F(MonsterSpriteTest, BreakingFreeDuringTheSnowGivesHalfTheInitialSpeed)
 {
     MonsterSprite* monster = spawn(11, 0, 0.002f);
+    ASSERT_NE(monster, nullptr);
     monster->speedCut();
     monster->stop();
     monster->continueMove();
@@ -119,6 +130,7 @@ TEST_F(MonsterSpriteTest, BreakingFreeDuringTheSnowGivesHalfTheInitialSpeed)
 TEST_F(MonsterSpriteTest, EffectsDoNotStack)
 {
     MonsterSprite* monster = spawn(11, 0, 0.003f);
+    ASSERT_NE(monster, nullptr);
     monster->speedCut();
     monster->speedCut();
     EXPECT_FLOAT_EQ(monster->getSpeed(), 0.0015f);
@@ -201,6 +213,7 @@ TEST_F(MonsterSpriteTest, OverlappingEffectsFollowTheirOrderOfStartAndEnd)
 TEST_F(MonsterSpriteTest, TheSecondWindIsClampedAtHalfTheCreationSpeed)
 {
     MonsterSprite* monster = spawn(11, 0, 0.002f);
+    ASSERT_NE(monster, nullptr);
     monster->resetSpeed(monster->getInitialSpeed() * 0.5f);
     EXPECT_FLOAT_EQ(monster->getSpeed(), 0.001f);
     monster->resetSpeed(monster->getInitialSpeed() * 0.5f);
@@ -211,6 +224,9 @@ TEST_F(MonsterSpriteTest, TheSecondWindIsClampedAtHalfTheCreationSpeed)
 TEST_F(MonsterSpriteTest, ReachingTheTurretLineKillsItThere)
 {
     MonsterSprite* monster = spawn(11, 0, 0.01f, 0.45f);
+    ASSERT_NE(monster, nullptr);
+    // Dead, it may leave the field before the checks below.
+    const engine::RefPtr<MonsterSprite> hold(monster);
     monster->move();
     frames(10);
     EXPECT_TRUE(monster->getIsDead());
@@ -221,12 +237,12 @@ TEST_F(MonsterSpriteTest, ReachingTheTurretLineKillsItThere)
 TEST_F(MonsterSpriteTest, TheScoreWeightFollowsTheColourType)
 {
     unlockColors(19);
-    EXPECT_EQ(spawn(11, 0, 0.001f)->getLevel(), 1);
-    EXPECT_EQ(spawn(21, 0, 0.001f)->getLevel(), 2);
-    EXPECT_EQ(spawn(31, 0, 0.001f)->getLevel(), 3);
-    EXPECT_EQ(spawn(22, 0, 0.001f)->getLevel(), 4);
-    EXPECT_EQ(spawn(32, 0, 0.001f)->getLevel(), 5);
-    EXPECT_EQ(spawn(0, 0, 0.001f)->getLevel(), 0);
+    EXPECT_EQ(levelOf(11), 1);
+    EXPECT_EQ(levelOf(21), 2);
+    EXPECT_EQ(levelOf(31), 3);
+    EXPECT_EQ(levelOf(22), 4);
+    EXPECT_EQ(levelOf(32), 5);
+    EXPECT_EQ(levelOf(0), 0);
 }
 
 }  // namespace

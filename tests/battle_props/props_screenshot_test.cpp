@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine_render/PixelProbe.h"
 #include "platform/HostEvent.h"
+#include "support/TreePaths.h"
 
 namespace battletest {
 namespace {
@@ -54,8 +55,7 @@ Changed difference(const engine_test::PixelProbe& a, const engine_test::PixelPro
 
 std::string screenshotDir()
 {
-    const char* binary = std::getenv("PRISMHOLD_BINARY_DIR");
-    const std::string dir = std::string(binary ? binary : ".") + "/screenshots/battle_props";
+    const std::string dir = testsupport::binaryDir() + "/screenshots/battle_props";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     return dir;

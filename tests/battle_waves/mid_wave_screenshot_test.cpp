@@ -20,6 +20,7 @@
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine_render/PixelProbe.h"
 #include "mi/ui/MILabelAtlas.h"
+#include "support/TreePaths.h"
 
 namespace battletest {
 namespace {
@@ -30,8 +31,7 @@ constexpr int kLevel = 12;
 
 std::string screenshotPath()
 {
-    const char* binary = std::getenv("PRISMHOLD_BINARY_DIR");
-    const std::string dir = std::string(binary ? binary : ".") + "/screenshots/";
+    const std::string dir = testsupport::binaryDir() + "/screenshots/";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir + "battle_waves_level13_mid_wave.png";

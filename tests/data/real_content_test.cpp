@@ -26,6 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "mi/util/Random.h"
+#include "support/TreePaths.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ const char* const kTableFiles[] = {"stringsRes.xml", "colors.xml", "dialogs.xml"
 
 std::string contentDirectory()
 {
-    const char* source = std::getenv("PRISMHOLD_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/content/data";
+    return testsupport::sourceDir() + "/content/data";
 }
 
 // Every line the engine log receives while it lives.

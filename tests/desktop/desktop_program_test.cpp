@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "engine_render/PixelProbe.h"
+#include "support/TreePaths.h"
 
 namespace {
 
@@ -39,7 +41,84 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+// Pixels much brighter than the refusal notice's dark field, in the band where its text sits.
+int brightPixelsInTheMiddle(const engine_test::PixelProbe& frame)
+{
+    int bright = 0;
+    for (int y = frame.height() * 3 / 10; y < frame.height() * 7 / 10; y += 2)
+        for (int x = 0; x < frame.width(); x += 2)
+            if (frame.at(static_cast<float>(x), static_cast<float>(y)).r > 180) ++bright;
+    return bright;
+}
+
 }  // namespace
+
+TEST(DesktopProgram, APackWithoutTheGamesFilesIsRefusedWithOneLineInTheWindowAndOnStandardError)
+{
+    namespace fs = std::filesystem;
+    const std::string pack = testsupport::binaryDir() + "/content/";
+    struct Case {
+        const char* name;
+        const char* removed;  // from a copy of the build's pack; null: `dir` as it is
+        std::string dir;
+        std::string says;
+    };
+    engine_test::TempDir scratch;
+    const std::string copy = scratch.file("pack/");
+    const std::string tables = testsupport::sourceDir() + "/content/data/";
+    const Case cases[] = {
+        {"no such folder", nullptr, scratch.file("nowhere"), "no content pack at " + scratch.file("nowhere") + ";"},
+        {"the source tree's tables alone", nullptr, tables, "the content pack " + tables + " lacks "},
+        {"a table", "props.xml", copy, "lacks props.xml;"},
+        {"a sound", "fire_sound.mp3", copy, "lacks fire_sound.mp3;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.removed) {
+            fs::remove_all(copy);
+            fs::copy(pack, copy, fs::copy_options::recursive);
+            ASSERT_TRUE(fs::remove(copy + c.removed));
+        }
+        const std::string shot = scratch.file("refused.png");
+        fs::remove(shot);
+        ASSERT_EQ(runProgram("--headless --content '" + c.dir + "' --data-dir '" + scratch.file("data") +
+                                 "' --screenshot '" + shot + "'",
+                             scratch.file("log")),
+                  1);
+        const std::string output = readFile(scratch.file("log"));
+        // One line, naming what is missing and the way to a pack that plays.
+        EXPECT_EQ(output.rfind("prismhold: ", 0), 0u) << output;
+        EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_NE(output.find("--content"), std::string::npos) << output;
+        // The same line drawn in the window: light text on a dark field, not a black frame.
+        engine_test::PixelProbe frame(shot);
+        ASSERT_TRUE(frame.ok());
+        EXPECT_TRUE(engine_test::near(frame.at(5, 5), {24, 28, 40, 255})) << engine_test::describe(frame.at(5, 5));
+        EXPECT_GT(brightPixelsInTheMiddle(frame), 500);
+    }
+}
+
+TEST(DesktopProgram, HeadlessRunsPlaySilentlyUnlessADriverIsChosen)
+{
+    engine_test::TempDir dir;
+    const std::string args = "--headless --frames 120 --data-dir '" + dir.file("data") + "'";
+    // No driver chosen: none of the sound library's complaints about a missing device.
+    ASSERT_EQ(runCommand("env -u DISPLAY -u SDL_AUDIODRIVER '" + program() + "' " + args + " >'" + dir.file("log") +
+                         "' 2>&1"),
+              0);
+    const std::string quiet = readFile(dir.file("log"));
+    EXPECT_EQ(quiet.find("ALSA"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("no audio device"), std::string::npos) << quiet;
+    // A driver the user chose is kept: the disk driver writes the title's music to its file.
+    const std::string sound = dir.file("sound.raw");
+    ASSERT_EQ(runCommand("env -u DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound + "' '" + program() + "' " +
+                         args + " >'" + dir.file("log") + "' 2>&1"),
+              0)
+        << readFile(dir.file("log"));
+    std::error_code ec;
+    EXPECT_GT(std::filesystem::file_size(sound, ec), 0u) << readFile(dir.file("log"));
+}
 
 TEST(DesktopProgram, HeadlessRunWritesTheRequestedFrame)
 {

@@ -8,6 +8,7 @@
 #include "DesktopHost.h"
 #include "GameSession.h"
 #include "KeyMapping.h"
+#include "PackCheck.h"
 #include "data/Profile.h"
 #include "engine/base/Log.h"
 #include "mi/util/Base64.h"
@@ -93,3 +94,16 @@ TEST_F(DesktopSessionTest, MinimisingSendsTheGameToTheBackgroundAndRestoringBrin
 }
 
 }  // namespace
+
+TEST(PackRefusal, TheBuiltPackMissingSaysHowToBuildItAndAPackFromTheCommandLineHowToFixIt)
+{
+    const std::string nowhere = "/nonexistent/prismhold-pack/";
+    const desktop::PackCheck check = desktop::checkPack(nowhere);
+    ASSERT_FALSE(check.ok());
+    EXPECT_EQ(desktop::packRefusal(nowhere, check, false),
+              "no content pack at " + nowhere + "; build it with: cmake --build " PRISMHOLD_BUILD_TREE
+              " --target content");
+    const std::string chosen = desktop::packRefusal(nowhere, check, true);
+    EXPECT_EQ(chosen.find("cmake --build"), std::string::npos) << chosen;
+    EXPECT_NE(chosen.find("--content"), std::string::npos) << chosen;
+}

@@ -147,15 +147,14 @@ TEST(BadInput, TheGameStartsLogsEachProblemOnceAndPlays)
         {"a table that is not XML", {}, {}, "",
          [](const std::string& content) { writeFile(content + "dialogs.xml", "not xml <<<"); },
          {"data table dialogs.xml is not readable XML"}, kAll, nullptr},
-        {"a missing table", {}, {}, "", [](const std::string& content) { fs::remove(content + "props.xml"); },
-         {"data table not found: props.xml"}, kAll, nullptr},
-        {"missing images, sheets' textures and sounds", {}, {}, "",
+        // (A pack that lacks files is refused at start; the desktop program's tests cover that.)
+        {"images, sheets' textures and sounds that do not decode", {}, {}, "",
          [](const std::string& content) {
              for (const char* name : {"menu_bg.jpg", "monster0.png", "fire_sound.mp3", "bg_music_1.mp3"})
-                 fs::remove(content + name);
+                 writeFile(content + name, "neither a picture nor a sound");
          },
-         {"TextureCache: image not found: menu_bg.jpg", "sheet monster0.plist names a missing texture",
-          "audio: cannot load sound effect fire_sound.mp3"},
+         {"TextureCache: cannot decode image menu_bg.jpg", "sheet monster0.plist names a missing texture",
+          "audio: cannot load sound effect fire_sound.mp3", "audio: cannot load music bg_music_1.mp3"},
          kAll, nullptr},
     };
     for (const Case& c : cases) {

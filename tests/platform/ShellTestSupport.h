@@ -22,6 +22,7 @@
 #include "support/TempDirectory.h"
 #include "ui/BattleInputTarget.h"
 #include "ui/TamoMainLayer.h"
+#include "support/TreePaths.h"
 
 namespace shelltest {
 
@@ -81,8 +82,7 @@ public:
 // The source tree's default content pack (tables only).
 inline std::string sourceContentDir()
 {
-    const char* source = std::getenv("PRISMHOLD_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/content/data/";
+    return testsupport::sourceDir() + "/content/data/";
 }
 
 // A clean director, view and file set-up over a scratch writable directory, for each test.

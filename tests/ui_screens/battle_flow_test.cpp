@@ -19,6 +19,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "mi/MI.h"
+#include "platform/HostBridge.h"
+#include "platform/HostEvent.h"
 #include "ui/GameOverFrameSprite.h"
 #include "ui/GameOverLayer.h"
 #include "ui/GamePausePopupLayer.h"
@@ -205,6 +207,30 @@ TEST_F(BattleFlowTest, APauseFreezesTheFieldTheSoundGoesOffAndPlayGoesOn)
     EXPECT_FALSE(battle->getIsShowingDiaOrPause());
     frames(30);
     EXPECT_LT(monster->getPositionX(), x);
+}
+
+TEST_F(BattleFlowTest, ThePauseKeyPressedOnThePauseScreenLeavesOneClickOnContinueToResume)
+{
+    useLevels(3, 0.001f);
+    GameMainLayer* battle = playLevel(7);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !battle->getMonsterInViewArray()->empty(); }));
+
+    // The host's pause key, the way the desktop and the Java host deliver it.
+    HostBridge::post(HostEvent::AnswerDialogOrPause);
+    frames(5);
+    GamePausePopupLayer* popup = pausePopup(battle);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(engine::Director::shared().isPaused());
+    HostBridge::post(HostEvent::AnswerDialogOrPause);
+    frames(5);
+    EXPECT_EQ(pausePopup(battle), popup);
+
+    tap(popup->getContinueItem());
+    frames(5);
+    EXPECT_EQ(pausePopup(battle), nullptr);
+    EXPECT_FALSE(engine::Director::shared().isPaused());
+    EXPECT_FALSE(battle->getIsPaused());
 }
 
 TEST_F(BattleFlowTest, RestartFromThePauseScreenStartsTheLevelAgain)

@@ -9,6 +9,7 @@
 #include "ContentValidator.h"
 #include "MiniPack.h"
 #include "support/TempDirectory.h"
+#include "support/TreePaths.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ TEST(ValidateContentProgram, ReportsAFolderThatIsNotThere)
 
 TEST(DefaultTables, HaveNoBreach)
 {
-    const char* source = std::getenv("PRISMHOLD_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const auto findings = contentcheck::validateTables(std::string(source) + "/content/data");
+    const auto findings = contentcheck::validateTables(testsupport::sourceDir() + "/content/data");
     std::string listed;
     for (const auto& f : findings) listed += "\n  " + contentcheck::formatFinding(f);
     EXPECT_TRUE(findings.empty()) << listed;

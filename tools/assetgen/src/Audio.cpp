@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "Canvas.h"
@@ -363,59 +364,112 @@ void addHat(std::vector<float>& out, float start, float gain, Rng& rng)
     }
 }
 
+// A track is a row of four-bar sections; each kind plays the song's chords its own way, so the
+// loop changes every few seconds instead of repeating one phrase.
+enum class Section { Theme, Answer, Breakdown, Lift };
+
+struct SectionStyle {
+    int chordOffset;    // where in the eight-bar progression its four bars start
+    int leadOctave;     // -1: no lead
+    int leadSteps;      // notes in a phrase's first bar
+    bool arpeggio;      // eighths over the chord, else one held chord per bar
+    bool arpDown;       // the arpeggio falls instead of rising
+    bool kick;          // kick drum on the beats
+    bool offHats;       // a hat between the beats as well
+    float bassLength;   // in beats, one note per this many beats
+};
+
+SectionStyle styleOf(Section section)
+{
+    switch (section) {
+    case Section::Theme: return {0, 0, 6, true, false, true, false, 1.f};
+    case Section::Answer: return {4, 1, 4, true, true, true, false, 1.f};
+    case Section::Breakdown: return {0, -1, 0, false, false, false, true, 4.f};
+    case Section::Lift: return {4, 0, 8, true, false, true, true, 0.5f};
+    }
+    return {0, 0, 6, true, false, true, false, 1.f};
+}
+
+// The order of the sections, repeated as long as the track lasts: the theme comes back between
+// the others, each time with a melody of its own (the lead keeps drawing from the song's seed).
+constexpr Section kPlan[] = {Section::Theme, Section::Answer, Section::Theme, Section::Breakdown,
+                             Section::Lift,  Section::Answer, Section::Breakdown, Section::Lift};
+
 std::vector<float> music(const Args& a)
 {
     const Song song = songFor(a.str("style", "bright"));
-    const int bars = a.integer("bars", 8);
     const float beat = 60.f / static_cast<float>(song.bpm);
-    const float total = beat * 4.f * static_cast<float>(bars);
-    std::vector<float> out(samplesFor(total), 0.f);
+    const float barSeconds = beat * 4.f;
+    // Whole sections, at least as long as asked (a minute by default).
+    const float wanted = a.num("seconds", 60.f);
+    const int sections = std::max(1, static_cast<int>(std::ceil(wanted / (barSeconds * 4.f))));
+    const int bars = sections * 4;
+    std::vector<float> out(samplesFor(barSeconds * static_cast<float>(bars)), 0.f);
     Rng rng(song.seed);
     Rng hats(song.seed + 1000u);
     int lastDegree = 4;
     for (int bar = 0; bar < bars; ++bar) {
-        const int chord = song.chords[static_cast<std::size_t>(bar) % song.chords.size()][0];
-        const float t0 = static_cast<float>(bar) * 4.f * beat;
-        // Bass: root on the beats, fifth on the off-beats.
-        for (int b = 0; b < 4; ++b) {
+        const SectionStyle style = styleOf(kPlan[static_cast<std::size_t>(bar / 4) % std::size(kPlan)]);
+        const std::size_t chordIndex = static_cast<std::size_t>(style.chordOffset + bar % 4) % song.chords.size();
+        const int chord = song.chords[chordIndex][0];
+        const float t0 = static_cast<float>(bar) * barSeconds;
+        // Bass: root on the beats, fifth on the off-beats (or held through a quiet section).
+        const int bassNotes = static_cast<int>(4.f / style.bassLength);
+        for (int b = 0; b < bassNotes; ++b) {
             const int deg = (b % 2 == 0) ? chord : chord + 4;
-            addTone(out, t0 + static_cast<float>(b) * beat, beat * 0.8f, noteFreq(degreeToMidi(song, deg, -2)), 0.32f, 1);
+            addTone(out, t0 + static_cast<float>(b) * style.bassLength * beat, style.bassLength * beat * 0.8f,
+                    noteFreq(degreeToMidi(song, deg, -2)), 0.32f, 1);
         }
-        // Arpeggio of the chord in eighths.
-        for (int e = 0; e < 8; ++e) {
-            const int deg = chord + (e % 4 == 0 ? 0 : e % 4 == 1 ? 2 : e % 4 == 2 ? 4 : 2);
-            const float sw = (e % 2 == 1) ? song.swing * beat : 0.f;
-            addTone(out, t0 + static_cast<float>(e) * beat * 0.5f + sw, beat * 0.45f, noteFreq(degreeToMidi(song, deg, 0)), 0.12f, 2);
+        if (style.arpeggio) {
+            // Arpeggio of the chord in eighths.
+            for (int e = 0; e < 8; ++e) {
+                const int step = style.arpDown ? 3 - e % 4 : e % 4;
+                const int deg = chord + (step == 0 ? 0 : step == 1 ? 2 : step == 2 ? 4 : 2);
+                const float sw = (e % 2 == 1) ? song.swing * beat : 0.f;
+                addTone(out, t0 + static_cast<float>(e) * beat * 0.5f + sw, beat * 0.45f,
+                        noteFreq(degreeToMidi(song, deg, 0)), 0.12f, 2);
+            }
+        } else {
+            // The chord held, softly, under the quiet section.
+            for (int tone : {0, 2, 4})
+                addTone(out, t0, barSeconds * 0.9f, noteFreq(degreeToMidi(song, chord + tone, 0)), 0.09f, 2);
         }
         // Lead: a stepwise walk over chord tones, one phrase per two bars.
-        const bool answer = bar % 2 == 1;
-        const int steps = answer ? 3 : 6;
-        float pos = 0.f;
-        for (int n = 0; n < steps; ++n) {
-            const float len = answer ? (n == steps - 1 ? 2.f : 1.f) : (n % 3 == 2 ? 1.f : 0.5f);
-            int move = static_cast<int>(rng.next() % 5) - 2;
-            if (n == steps - 1 && answer)
-                move = 0;
-            int deg = lastDegree + move;
-            // Keep the phrase near the chord.
-            if (std::abs(deg - (chord + 7)) > 5)
-                deg = chord + 7 + (deg > chord + 7 ? 2 : -2);
-            if (n == steps - 1 && answer)
-                deg = chord + 7;
-            lastDegree = deg;
-            addTone(out, t0 + pos * beat, len * beat * 0.9f, noteFreq(degreeToMidi(song, deg, 0)), 0.22f, 0, 0.006f);
-            pos += len;
-            if (pos >= 4.f)
-                break;
+        if (style.leadOctave >= 0) {
+            const bool answer = bar % 2 == 1;
+            const int steps = answer ? 3 : style.leadSteps;
+            const float shortNote = 4.f / static_cast<float>(std::max(style.leadSteps, 1)) * 0.75f;
+            float pos = 0.f;
+            for (int n = 0; n < steps; ++n) {
+                const float len = answer ? (n == steps - 1 ? 2.f : 1.f) : (n % 3 == 2 ? shortNote * 2.f : shortNote);
+                int move = static_cast<int>(rng.next() % 5) - 2;
+                if (n == steps - 1 && answer)
+                    move = 0;
+                int deg = lastDegree + move;
+                // Keep the phrase near the chord.
+                if (std::abs(deg - (chord + 7)) > 5)
+                    deg = chord + 7 + (deg > chord + 7 ? 2 : -2);
+                if (n == steps - 1 && answer)
+                    deg = chord + 7;
+                lastDegree = deg;
+                addTone(out, t0 + pos * beat, len * beat * 0.9f, noteFreq(degreeToMidi(song, deg, style.leadOctave)),
+                        0.22f, 0, 0.006f);
+                pos += len;
+                if (pos >= 4.f)
+                    break;
+            }
         }
         // Drums.
         for (int b = 0; b < 4; ++b) {
-            if (b % 2 == 0 || song.drive)
+            if (style.kick && (b % 2 == 0 || song.drive))
                 addKick(out, t0 + static_cast<float>(b) * beat, 0.5f);
-            addHat(out, t0 + static_cast<float>(b) * beat + beat * 0.5f, 0.18f, hats);
-            if (song.drive)
+            addHat(out, t0 + static_cast<float>(b) * beat + beat * 0.5f, style.kick ? 0.18f : 0.1f, hats);
+            if (song.drive || style.offHats)
                 addHat(out, t0 + static_cast<float>(b) * beat, 0.1f, hats);
         }
+        // A breakdown still marks its first beat, so the section is heard to start.
+        if (!style.kick && bar % 4 == 0)
+            addKick(out, t0, 0.35f);
     }
     // Gentle limiter.
     for (float& v : out)
