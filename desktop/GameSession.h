@@ -27,6 +27,7 @@ public:
     void onWindowEvent(const SDL_WindowEvent& event);
 
     AppDelegate* app() const { return app_.get(); }
+    DesktopHost* host() const { return host_.get(); }
 
     // --content, else the content pack of the build tree when it is there, else the source tree's tables.
     static std::string contentDirFor(const Options& options);

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "DesktopInput.h"
 #include "DesktopRunner.h"
 #include "FrameworkDemo.h"
 #include "GameSession.h"
-#include "KeyMapping.h"
 #include "Options.h"
 #include "PlayerRun.h"
 #include "engine/audio/AudioEngine.h"
@@ -44,13 +44,19 @@ int main(int argc, char** argv)
                 desktop::finishFrameworkDemo();
             } else {
                 desktop::GameSession game;
+                desktop::DesktopInput input(options.channel);
                 if (game.start(options)) {
-                    runner.setKeyHandler([](SDL_Keycode key, bool down) { desktop::postGameKey(key, down); });
+                    input.startControllers();
+                    game.host()->setListener([&input](const std::string& text) { input.onHostMessage(text); });
+                    runner.setKeyHandler([&input](SDL_Keycode key, bool down) { input.onKey(key, down); });
+                    runner.setEventHandler([&input](const SDL_Event& event) { return input.onEvent(event); });
+                    runner.setInputHook([&input](float seconds) { input.beforeFrame(seconds); });
                     runner.setWindowHandler([&game](const SDL_WindowEvent& event) { game.onWindowEvent(event); });
                     std::unique_ptr<desktop::PlayerRun> player = desktop::PlayerRun::create(options);
                     if (player) runner.setFrameHook([&player] { return player->beforeFrame(); });
                     code = runner.run();
                     if (player && code == 0) code = player->finish();
+                    game.host()->setListener(nullptr);
                 }
             }
         }

@@ -1,0 +1,70 @@
+#include "GamepadMapping.h"
+
+namespace desktop {
+
+namespace {
+
+struct ButtonBinding {
+    SDL_GameControllerButton button;
+    Control control;
+};
+
+// Buttons by their place (SDL names them after the Xbox pad): south A, east B, west X, north Y.
+constexpr ButtonBinding kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_B, Control::Red},
+    {SDL_CONTROLLER_BUTTON_A, Control::Green},
+    {SDL_CONTROLLER_BUTTON_X, Control::Blue},
+    {SDL_CONTROLLER_BUTTON_Y, Control::Fire},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Control::Light},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control::Dark},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, Control::Reset},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Control::Plane},
+    {SDL_CONTROLLER_BUTTON_START, Control::AnswerOrPause},
+    {SDL_CONTROLLER_BUTTON_BACK, Control::Back},
+    {SDL_CONTROLLER_BUTTON_GUIDE, Control::ToggleGuide},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Control::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::Right},
+};
+
+const std::vector<HelpLine> kControllerHelp = {
+    {"B (right)", "red"},
+    {"A (bottom)", "green"},
+    {"X (left)", "blue"},
+    {"Y (top)", "fire"},
+    {"left shoulder", "light"},
+    {"right shoulder", "dark"},
+    {"left stick press", "reset the colour"},
+    {"left trigger", "select a prop"},
+    {"right trigger", "use the prop"},
+    {"right stick press", "the plane's skill"},
+    {"Start", "answer a dialog / pause"},
+    {"d-pad", "the tutorial's colour palette"},
+    {"d-pad, A", "on menus and popups: move the pointer, press"},
+    {"Guide", "show or remove the key guide"},
+    {"Back", "back"},
+};
+
+}  // namespace
+
+Control controlForButton(SDL_GameControllerButton button)
+{
+    for (const ButtonBinding& binding : kButtons)
+        if (binding.button == button) return binding.control;
+    return Control::None;
+}
+
+Control controlForTrigger(SDL_GameControllerAxis axis)
+{
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) return Control::SelectProp;
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return Control::UseProp;
+    return Control::None;
+}
+
+const std::vector<HelpLine>& controllerHelp()
+{
+    return kControllerHelp;
+}
+
+}  // namespace desktop
