@@ -59,6 +59,23 @@ int directionOf(Control control)
     }
 }
 
+Control controlFor(HostEvent event, std::optional<int> value)
+{
+    if (event == HostEvent::TouchKeyCode || event == HostEvent::GamepadKeyUp) {
+        for (const KeyCode& entry : kKeyCodes)
+            if (value && entry.code == *value) return entry.control;
+        return Control::None;
+    }
+    if (event == HostEvent::SelectLearningColor) {
+        for (Control arrow : {Control::Up, Control::Down, Control::Left, Control::Right})
+            if (value && directionOf(arrow) == *value) return arrow;
+        return Control::None;
+    }
+    for (const Request& entry : kRequests)
+        if (entry.event == event) return entry.control;
+    return Control::None;
+}
+
 bool postControl(Control control, bool down)
 {
     if (control == Control::None) return false;

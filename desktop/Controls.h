@@ -40,6 +40,10 @@ int hostKeyCodeOf(Control control);
 // The palette direction of an arrow control (1 up, 2 down, 3 left, 4 right), or 0.
 int directionOf(Control control);
 
+// The control that sends `event` (with its key code or palette direction), or Control::None. The
+// key-up of a key code gives the same control as its key-down.
+Control controlFor(HostEvent event, std::optional<int> value);
+
 // Hands the control to the game: key codes down and up as the host's touchKeyCode and
 // touchKeyUp, requests on the way down only, back and menu to the platform's keypad. False for
 // Control::None.

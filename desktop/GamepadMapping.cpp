@@ -55,6 +55,20 @@ Control controlForButton(SDL_GameControllerButton button)
     return Control::None;
 }
 
+SDL_GameControllerButton buttonFor(Control control)
+{
+    for (const ButtonBinding& binding : kButtons)
+        if (binding.control == control) return binding.button;
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+SDL_GameControllerAxis triggerFor(Control control)
+{
+    if (control == Control::SelectProp) return SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    if (control == Control::UseProp) return SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    return SDL_CONTROLLER_AXIS_INVALID;
+}
+
 Control controlForTrigger(SDL_GameControllerAxis axis)
 {
     if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) return Control::SelectProp;

@@ -63,6 +63,13 @@ Control controlForKey(SDL_Keycode key)
     return Control::None;
 }
 
+SDL_Keycode keyFor(Control control)
+{
+    for (const KeyBinding& binding : kKeys)
+        if (binding.control == control) return binding.key;
+    return SDLK_UNKNOWN;
+}
+
 bool postGameKey(SDL_Keycode key, bool down)
 {
     return postControl(controlForKey(key), down);

@@ -16,6 +16,9 @@ namespace desktop {
 // Backspace stay the platform's back key, F1 its menu key (the engine's input takes those).
 Control controlForKey(SDL_Keycode key);
 
+// The first key of the map for the control, or SDLK_UNKNOWN.
+SDL_Keycode keyFor(Control control);
+
 // Hands the key's control to the game; true when the key is one of the game's.
 bool postGameKey(SDL_Keycode key, bool down);
 
