@@ -23,22 +23,23 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_F3, Control::RemoveGuide},
 };
 
+// Short enough for a column of the key guide.
 const std::vector<HelpLine> kKeyboardHelp = {
-    {"R or 1", "red"},
-    {"G or 2", "green"},
-    {"B or 3", "blue"},
-    {"L or Left Shift", "light"},
-    {"D or Left Ctrl", "dark"},
-    {"Space or F", "fire"},
+    {"R, 1", "red"},
+    {"G, 2", "green"},
+    {"B, 3", "blue"},
+    {"L, Left Shift", "light"},
+    {"D, Left Ctrl", "dark"},
+    {"Space, F", "fire"},
     {"X", "reset the colour"},
-    {"Tab", "select a prop"},
+    {"Tab", "pick a prop"},
     {"E", "use the prop"},
-    {"Q", "the plane's skill"},
-    {"Enter or P", "answer a dialog / pause"},
-    {"arrows", "the tutorial's colour palette"},
-    {"arrows, Enter", "on menus and popups: move the pointer, press"},
-    {"F2, F3", "show, remove the key guide"},
-    {"Escape or Backspace", "back"},
+    {"Q", "plane skill"},
+    {"Enter, P", "answer / pause"},
+    {"arrows", "tutorial palette"},
+    {"arrows, Enter", "pointer on menus"},
+    {"F2, F3", "key guide on, off"},
+    {"Esc, Backspace", "back"},
     {"F1", "menu"},
 };
 
@@ -54,7 +55,7 @@ void appendLines(std::string& text, const std::vector<HelpLine>& lines)
 
 }  // namespace
 
-const char* const kMixingHint = "Hold LIGHT or DARK, then tap RED, GREEN or BLUE. Then FIRE.";
+const char* const kMixingHint = "Hold LIGHT or DARK, tap RED, GREEN or BLUE, then FIRE.";
 
 Control controlForKey(SDL_Keycode key)
 {

@@ -43,11 +43,11 @@ void DesktopPlay::stop()
     engine::Director::shared().reset();
 }
 
-void DesktopPlay::start(desktop::Options options)
+void DesktopPlay::start(desktop::Options options, bool draw)
 {
     stop();
     options.headless = true;
-    options.noRender = true;
+    options.noRender = !draw;
     options.contentDir = testsupport::generatedContentDir();
     options.dataDir = data_.path();
     options_ = options;

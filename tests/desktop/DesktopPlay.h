@@ -25,8 +25,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Options before the start (SetUp uses the defaults; call restart to apply others).
-    void start(desktop::Options options);
+    // Starts again with other options (SetUp starts with the defaults). `draw`: headless with
+    // the off-screen renderer, else without drawing.
+    void start(desktop::Options options, bool draw = false);
+    // Null without drawing.
+    engine::SdlRenderer* renderer() const { return runner_->renderer(); }
 
     // One turn of the program's loop: queued events, then a frame.
     void step(int frames = 1);
