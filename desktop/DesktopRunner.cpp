@@ -103,14 +103,21 @@ bool DesktopRunner::handleEvents()
             if (renderer_) renderer_->updateFrameSize();
             updatePixelRatio();
         }
+        if (eventHandler_ && eventHandler_(event)) continue;
         if (!input_->handleEvent(event)) running = false;
     }
     return running;
 }
 
+bool DesktopRunner::step()
+{
+    return handleEvents() && runFrame(++frame_);
+}
+
 bool DesktopRunner::runFrame(long frame)
 {
     if (frameHook_ && !frameHook_()) return false;
+    if (inputHook_) inputHook_(static_cast<float>(engine::Director::shared().getAnimationInterval()));
     bool shoot = !options_.screenshotFile.empty() && !screenshotWritten_ && frame == options_.screenshotFrame;
     if (shoot) renderer_->requestScreenshot(options_.screenshotFile);
     engine::Director::shared().mainLoop();
@@ -128,10 +135,11 @@ bool DesktopRunner::runFrame(long frame)
 int DesktopRunner::run()
 {
     engine::Director& director = engine::Director::shared();
-    long frame = 0;
+    long& frame = frame_;
     if (options_.headless) {
-        // Headless frames follow each other at once: the director steps a fixed interval.
-        while ((options_.frames < 0 || frame < options_.frames) && runFrame(++frame)) {
+        // Headless frames follow each other at once: the director steps a fixed interval. Events
+        // still arrive (controllers, and whatever a test or a script puts in the queue).
+        while ((options_.frames < 0 || frame < options_.frames) && handleEvents() && runFrame(++frame)) {
         }
     } else {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -27,6 +27,12 @@ public:
 
     // Keys the engine does not map itself (the game's colour, fire and other keys).
     void setKeyHandler(engine::SdlInput::KeyHandler handler);
+    // Sees every event first (controllers); true takes it from the engine's input.
+    using EventHandler = std::function<bool(const SDL_Event&)>;
+    void setEventHandler(EventHandler handler) { eventHandler_ = std::move(handler); }
+    // Runs before every frame, after the events, with the frame's length in seconds.
+    using InputHook = std::function<void(float)>;
+    void setInputHook(InputHook hook) { inputHook_ = std::move(hook); }
     // Window events (minimised, restored, ...), before the runner's own handling.
     using WindowHandler = std::function<void(const SDL_WindowEvent&)>;
     void setWindowHandler(WindowHandler handler) { windowHandler_ = std::move(handler); }
@@ -43,6 +49,10 @@ public:
     // Null with --no-render.
     engine::SdlRenderer* renderer() const { return renderer_.get(); }
 
+    // One turn of the loop without pacing: the pending events, then one frame. False once the
+    // run should end (a quit request, the frame hook, the director's end). For tests.
+    bool step();
+
 private:
     bool handleEvents();
     void updatePixelRatio();
@@ -54,6 +64,9 @@ private:
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::unique_ptr<engine::SdlInput> input_;
     WindowHandler windowHandler_;
+    EventHandler eventHandler_;
+    InputHook inputHook_;
+    long frame_ = 0;
     FrameHook frameHook_;
     AfterFrameHook afterFrameHook_;
     long framesRun_ = 0;

@@ -31,6 +31,7 @@ public:
     void onWindowEvent(const SDL_WindowEvent& event);
 
     AppDelegate* app() const { return app_.get(); }
+    DesktopHost* host() const { return host_.get(); }
 
     // --content, else the content pack the build generates.
     static std::string contentDirFor(const Options& options);

@@ -1,101 +1,114 @@
 #include "KeyMapping.h"
 
-#include <optional>
-
-#include "platform/HostBridge.h"
+#include "GamepadMapping.h"
 
 namespace desktop {
 
 namespace {
 
-// Host key codes of the gamepad buttons the battle understands.
-constexpr int kRed = 19;
-constexpr int kGreen = 20;
-constexpr int kBlue = 22;
-constexpr int kFire = 97;
-constexpr int kLight = 98;
-constexpr int kDark = 99;
-
-// Palette directions of the tutorial level.
-constexpr int kUp = 1;
-constexpr int kDown = 2;
-constexpr int kLeft = 3;
-constexpr int kRight = 4;
-
-struct KeyCodeBinding {
+struct KeyBinding {
     SDL_Keycode key;
-    int code;
+    Control control;
 };
 
-constexpr KeyCodeBinding kKeyCodes[] = {
-    {SDLK_r, kRed},   {SDLK_1, kRed},   {SDLK_g, kGreen},     {SDLK_2, kGreen},    {SDLK_b, kBlue},
-    {SDLK_3, kBlue},  {SDLK_l, kLight}, {SDLK_LSHIFT, kLight}, {SDLK_d, kDark},    {SDLK_LCTRL, kDark},
-    {SDLK_SPACE, kFire}, {SDLK_f, kFire},
+constexpr KeyBinding kKeys[] = {
+    {SDLK_r, Control::Red},         {SDLK_1, Control::Red},          {SDLK_g, Control::Green},
+    {SDLK_2, Control::Green},       {SDLK_b, Control::Blue},         {SDLK_3, Control::Blue},
+    {SDLK_l, Control::Light},       {SDLK_LSHIFT, Control::Light},   {SDLK_d, Control::Dark},
+    {SDLK_LCTRL, Control::Dark},    {SDLK_SPACE, Control::Fire},     {SDLK_f, Control::Fire},
+    {SDLK_x, Control::Reset},       {SDLK_TAB, Control::SelectProp}, {SDLK_e, Control::UseProp},
+    {SDLK_q, Control::Plane},       {SDLK_RETURN, Control::AnswerOrPause}, {SDLK_KP_ENTER, Control::AnswerOrPause},
+    {SDLK_p, Control::AnswerOrPause}, {SDLK_UP, Control::Up},        {SDLK_DOWN, Control::Down},
+    {SDLK_LEFT, Control::Left},     {SDLK_RIGHT, Control::Right},    {SDLK_F2, Control::ShowGuide},
+    {SDLK_F3, Control::RemoveGuide}, {SDLK_c, Control::ColorAssist},
 };
 
-// Requests sent when the key goes down (nothing on release).
-struct RequestBinding {
-    SDL_Keycode key;
-    HostEvent event;
-    std::optional<int> value;
+// Short enough for a column of the key guide.
+const std::vector<HelpLine> kKeyboardHelp = {
+    {"R, 1", "red"},
+    {"G, 2", "green"},
+    {"B, 3", "blue"},
+    {"L, Left Shift", "light"},
+    {"D, Left Ctrl", "dark"},
+    {"Space, F", "fire"},
+    {"X", "reset the colour"},
+    {"Tab", "pick a prop"},
+    {"E", "use the prop"},
+    {"Q", "plane skill"},
+    {"Enter, P", "answer / pause"},
+    {"arrows", "tutorial palette"},
+    {"arrows, Enter", "pointer on menus"},
+    {"F2, F3", "key guide on, off"},
+    {"C", "colour assist on, off"},
+    {"Esc, Backspace", "back"},
+    {"F1", "menu"},
 };
 
-const RequestBinding kRequests[] = {
-    {SDLK_x, HostEvent::ResetColor, std::nullopt},
-    {SDLK_TAB, HostEvent::SelectProp, std::nullopt},
-    {SDLK_e, HostEvent::UseProp, std::nullopt},
-    {SDLK_q, HostEvent::TouchPlane, std::nullopt},
-    {SDLK_RETURN, HostEvent::AnswerDialogOrPause, std::nullopt},
-    {SDLK_p, HostEvent::AnswerDialogOrPause, std::nullopt},
-    {SDLK_UP, HostEvent::SelectLearningColor, kUp},
-    {SDLK_DOWN, HostEvent::SelectLearningColor, kDown},
-    {SDLK_LEFT, HostEvent::SelectLearningColor, kLeft},
-    {SDLK_RIGHT, HostEvent::SelectLearningColor, kRight},
-    {SDLK_F2, HostEvent::CreateGuide, std::nullopt},
-    {SDLK_F3, HostEvent::RemoveGuide, std::nullopt},
-    {SDLK_c, HostEvent::SetColorAssist, std::nullopt},  // switches it
-};
+void printLines(std::FILE* to, const std::vector<HelpLine>& lines)
+{
+    for (const HelpLine& line : lines) std::fprintf(to, "  %-22s %s\n", line.keys, line.does);
+}
+
+void appendLines(std::string& text, const std::vector<HelpLine>& lines)
+{
+    for (const HelpLine& line : lines) text.append(line.keys).append("\t").append(line.does).append("\n");
+}
 
 }  // namespace
 
-int hostKeyCodeFor(SDL_Keycode key)
+const char* const kMixingHint = "Hold LIGHT or DARK, tap RED, GREEN or BLUE, then FIRE.";
+
+Control controlForKey(SDL_Keycode key)
 {
-    for (const KeyCodeBinding& binding : kKeyCodes)
-        if (binding.key == key) return binding.code;
-    return -1;
+    for (const KeyBinding& binding : kKeys)
+        if (binding.key == key) return binding.control;
+    return Control::None;
+}
+
+SDL_Keycode keyFor(Control control)
+{
+    for (const KeyBinding& binding : kKeys)
+        if (binding.control == control) return binding.key;
+    return SDLK_UNKNOWN;
 }
 
 bool postGameKey(SDL_Keycode key, bool down)
 {
-    const int code = hostKeyCodeFor(key);
-    if (code >= 0) {
-        HostBridge::post(down ? HostEvent::TouchKeyCode : HostEvent::GamepadKeyUp, code);
-        return true;
-    }
-    for (const RequestBinding& binding : kRequests) {
-        if (binding.key != key) continue;
-        if (down) HostBridge::post(binding.event, binding.value);
-        return true;
-    }
-    return false;
+    return postControl(controlForKey(key), down);
+}
+
+int hostKeyCodeFor(SDL_Keycode key)
+{
+    return hostKeyCodeOf(controlForKey(key));
+}
+
+const std::vector<HelpLine>& keyboardHelp()
+{
+    return kKeyboardHelp;
 }
 
 void printKeyHelp(std::FILE* to)
 {
-    std::fputs(
-        "keys (the gamepad the Java host forwards):\n"
-        "  R or 1   red          G or 2   green        B or 3   blue\n"
-        "  L or Left Shift   light        D or Left Ctrl   dark\n"
-        "  Space or F        fire (hold a colour and light or dark, then fire)\n"
-        "  X        reset the colour       Tab      select a prop      E   use the prop\n"
-        "  Q        the plane's skill      Enter or P   answer a dialog / pause\n"
-        "  arrows   move in the tutorial's colour palette\n"
-        "  F2, F3   show, remove the key guide\n"
-        "  C        the colour assist on or off (each colour's keys in a badge)\n"
-        "  Escape or Backspace   back          F1   menu\n"
-        "the mouse is one touch; a touch screen gives multi-touch\n"
-        "minimising the window sends the game to the background (profile saved, music paused)\n",
-        to);
+    std::fputs("keys (the gamepad the Java host forwards):\n", to);
+    printLines(to, kKeyboardHelp);
+    std::fputs("game controllers (plug them in or out at any time):\n", to);
+    printLines(to, controllerHelp());
+    std::fprintf(to,
+                 "%s\n"
+                 "on menus and popups (and whenever the game asks on channels 9 and 10) an on-screen\n"
+                 "pointer stands in for the mouse\n"
+                 "the mouse is one touch; a touch screen gives multi-touch\n"
+                 "minimising the window sends the game to the background (profile saved, music paused)\n",
+                 kMixingHint);
+}
+
+std::string keyGuideText()
+{
+    std::string text = "KEYBOARD\n";
+    appendLines(text, kKeyboardHelp);
+    text += "CONTROLLER\n";
+    appendLines(text, controllerHelp());
+    return text;
 }
 
 }  // namespace desktop

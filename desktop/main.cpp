@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "DesktopInput.h"
 #include "DesktopRunner.h"
 #include "FrameworkDemo.h"
 #include "GameSession.h"
 #include "InputRecorder.h"
-#include "KeyMapping.h"
 #include "Options.h"
 #include "PackCheck.h"
 #include "PackNotice.h"
@@ -62,10 +62,15 @@ int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::uniq
         }
     }
 
+    desktop::DesktopInput input(options.channel);
     if (!game.start(options)) return 1;
     if (replay) replay->setApp(game.app());
     runner.setInputEnabled(!replay);
-    runner.setKeyHandler([](SDL_Keycode key, bool down) { desktop::postGameKey(key, down); });
+    input.startControllers();
+    game.host()->setListener([&input](const std::string& text) { input.onHostMessage(text); });
+    runner.setKeyHandler([&input](SDL_Keycode key, bool down) { input.onKey(key, down); });
+    runner.setEventHandler([&input](const SDL_Event& event) { return input.onEvent(event); });
+    runner.setInputHook([&input](float seconds) { input.beforeFrame(seconds); });
     runner.setWindowHandler([&game, &recorder](const SDL_WindowEvent& event) {
         const bool wasInBackground = game.app() && game.app()->isInBackground();
         game.onWindowEvent(event);
@@ -93,6 +98,7 @@ int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::uniq
     }
     runner.setFrameHook(nullptr);
     runner.setAfterFrameHook(nullptr);
+    game.host()->setListener(nullptr);
     return code;
 }
 

@@ -12,4 +12,8 @@ public:
     virtual void sendMessage(const std::string& text) = 0;
     // The channel id the host reports, or nothing when it does not answer.
     virtual std::optional<int> getLoginType() = 0;
+    // The keys this host gives the player, for the key guide to show beside its gamepad picture:
+    // a heading line per map (no tab), then "keys<TAB>what they do" lines. Empty when the picture
+    // says it all (a host that forwards a real gamepad).
+    virtual std::string keyGuideText() { return std::string(); }
 };

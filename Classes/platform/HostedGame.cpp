@@ -7,6 +7,8 @@
 
 #include "battle/GameMainLayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
@@ -116,6 +118,43 @@ private:
     bool owns_ = false;
 };
 
+// The host's finger while it is down; game thread only.
+engine::RefPtr<engine::Touch>& hostFinger()
+{
+    static auto* finger = new engine::RefPtr<engine::Touch>();
+    return *finger;
+}
+
+// Clear of the touch screen's fingers (from 0) and the built-in players'.
+constexpr int kHostFingerId = 80;
+
+void deliverTouch(int phase, float x, float y)
+{
+    engine::Director& director = engine::Director::shared();
+    engine::TouchDispatcher& touches = *director.getTouchDispatcher();
+    const engine::Vec2 at(x, director.getWinSize().height - y);
+    engine::RefPtr<engine::Touch>& finger = hostFinger();
+    if (phase == 0) {
+        if (finger) return;  // already down
+        finger.reset(engine::Touch::create());
+        finger->setTouchInfo(kHostFingerId, at.x, at.y);
+        touches.touchesBegan({finger.get()});
+        return;
+    }
+    if (!finger) return;
+    engine::RefPtr<engine::Touch> touch = finger;
+    touch->setTouchInfo(kHostFingerId, at.x, at.y);
+    if (phase == 1) {
+        touches.touchesMoved({touch.get()});
+        return;
+    }
+    finger = nullptr;
+    if (phase == 2)
+        touches.touchesEnded({touch.get()});
+    else
+        touches.touchesCancelled({touch.get()});
+}
+
 bool isRunning()
 {
     const engine::Director& director = engine::Director::shared();
@@ -161,6 +200,7 @@ bool HostedGame::start(const std::string& resourceRoot, const std::string& writa
     engine::SettingsStore::shared().reload();
 
     GameMainLayer::registerBattleScene();
+    hostFinger() = nullptr;  // a finger left down when an earlier run stopped
     app() = std::make_unique<AppDelegate>();
     if (!app()->applicationDidFinishLaunching()) {
         app().reset();
@@ -200,4 +240,17 @@ void HostedGame::enterForeground()
 void HostedGame::stop()
 {
     ownOrDefer("stop", true, Lifecycle::None, [] { app().reset(); });
+}
+
+void HostedGame::touch(int phase, float x, float y)
+{
+    if (phase < 0 || phase > 3) {
+        engine::logError("HostedGame::touch: no phase %d (0 down, 1 moved, 2 up, 3 cancelled)", phase);
+        return;
+    }
+    if (!isStarted()) {
+        engine::log("HostedGame::touch before the game started: dropped");
+        return;
+    }
+    engine::Director::shared().post([phase, x, y] { deliverTouch(phase, x, y); });
 }

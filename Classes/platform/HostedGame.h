@@ -25,4 +25,10 @@ void enterForeground();
 // Destroys the application object.
 void stop();
 
+// The host's one finger (its on-screen pointer): `phase` 0 down, 1 moved, 2 up, 3 cancelled, at
+// (x, y) in the game's points from the top left. On the game thread like the others; the touch
+// reaches the game at the start of its next frame. A move or an up without a down, or any touch
+// before the start, is dropped.
+void touch(int phase, float x, float y);
+
 }  // namespace HostedGame

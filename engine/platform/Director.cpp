@@ -209,6 +209,7 @@ void Director::mainLoop()
         renderer_->beginFrame();
         renderer_->clear(Color4B(0, 0, 0, 255));
         if (current_) current_->visit(*renderer_);
+        if (overlay_) overlay_->visit(*renderer_);
         renderer_->endFrame();
     }
     ++totalFrames_;
@@ -237,9 +238,15 @@ void Director::purge()
     keypadDispatcher_.removeAllDelegates();
 }
 
+void Director::setOverlay(Node* node)
+{
+    overlay_.reset(node);
+}
+
 void Director::reset()
 {
     purge();
+    overlay_ = nullptr;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         posted_.clear();

@@ -14,6 +14,7 @@
 namespace engine {
 
 class ActionManager;
+class Node;
 class Renderer;
 class Scene;
 class TransitionScene;
@@ -95,6 +96,11 @@ public:
 
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 
+    // A node drawn over every scene and transition (a platform's on-screen pointer). It is only
+    // drawn: it never runs, so its actions and schedules do not either. Retained; null removes it.
+    void setOverlay(Node* node);
+    Node* getOverlay() const { return overlay_.get(); }
+
     // For tests: drops every scene, schedule, action, posted function and pending state and
     // restores the defaults (the renderer is kept).
     void reset();
@@ -119,6 +125,7 @@ private:
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> current_;
     RefPtr<Scene> next_;
+    RefPtr<Node> overlay_;
     bool sendCleanupToScene_ = false;
 
     Size winSize_{960.f, 640.f};

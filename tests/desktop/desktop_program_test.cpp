@@ -160,7 +160,8 @@ TEST(DesktopProgram, HelpListsTheOptionsAndTheKeys)
     ASSERT_EQ(runProgram("--help", dir.file("log")), 0);
     const std::string help = readFile(dir.file("log"));
     for (const char* text : {"--channel N", "--level N", "--content DIR", "--data-dir DIR", "--seed N", "--autoplay", "--reaction MS", "--random-input", "--no-render", "fire",
-                             "light", "dark", "reset", "minimising"})
+                             "light", "dark", "reset", "minimising", "game controllers", "left shoulder", "B (right)",
+                             "pointer on menus", "Hold LIGHT or DARK"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

@@ -3,12 +3,17 @@
 // the parts of the game the JVM tests need (a battle that records what reaches it).
 #include <jni.h>
 
+#include <climits>
+#include <cmath>
+
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/Profile.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/HostBridge.h"
@@ -51,6 +56,31 @@ public:
     void gamepadKeyDown(int code) override { note("down:" + std::to_string(code)); }
     void gamepadKeyUp(int code) override { note("up:" + std::to_string(code)); }
 };
+
+// Every touch the game receives, ahead of every other handler and taking none from them.
+class TouchRecorder : public engine::TargetedTouchDelegate {
+public:
+    bool onTouchBegan(engine::Touch* touch) override { return note("down", touch); }
+    void onTouchMoved(engine::Touch* touch) override { note("move", touch); }
+    void onTouchEnded(engine::Touch* touch) override { note("up", touch); }
+    void onTouchCancelled(engine::Touch* touch) override { note("cancel", touch); }
+
+    std::vector<std::string> seen;
+
+private:
+    bool note(const char* phase, const engine::Touch* touch)
+    {
+        const engine::Vec2 at = touch->getLocation();
+        seen.push_back(std::string(phase) + ":" + std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)));
+        return true;
+    }
+};
+
+TouchRecorder& touchRecorder()
+{
+    static auto* instance = new TouchRecorder();
+    return *instance;
+}
 
 jobjectArray toJavaStrings(JNIEnv* env, const std::vector<std::string>& items)
 {
@@ -154,6 +184,38 @@ JNIEXPORT jint JNICALL Java_com_tamo_prismhold_test_Probe_guidePopups(JNIEnv*, j
     for (engine::Node* child : layer->getChildren())
         if (dynamic_cast<GuidePopupLayer*>(child)) ++count;
     return count;
+}
+
+// From now on every touch is noted (locations in points, y up).
+JNIEXPORT void JNICALL Java_com_tamo_prismhold_test_Probe_recordTouches(JNIEnv*, jclass)
+{
+    engine::TouchDispatcher& touches = *engine::Director::shared().getTouchDispatcher();
+    touchRecorder().seen.clear();
+    if (!touches.isRegistered(&touchRecorder())) touches.addTargetedDelegate(&touchRecorder(), INT_MIN, false);
+}
+
+// Off while a scene transition plays.
+JNIEXPORT jboolean JNICALL Java_com_tamo_prismhold_test_Probe_touchesDelivered(JNIEnv*, jclass)
+{
+    return engine::Director::shared().isTouchDispatchEnabled() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jobjectArray JNICALL Java_com_tamo_prismhold_test_Probe_takeTouches(JNIEnv* env, jclass)
+{
+    jobjectArray seen = toJavaStrings(env, touchRecorder().seen);
+    touchRecorder().seen.clear();
+    return seen;
+}
+
+// The game's own senders, which send only on the pointer channels.
+JNIEXPORT void JNICALL Java_com_tamo_prismhold_test_Probe_showArrow(JNIEnv*, jclass)
+{
+    HostMessages::showArrow();
+}
+
+JNIEXPORT void JNICALL Java_com_tamo_prismhold_test_Probe_hideArrow(JNIEnv*, jclass)
+{
+    HostMessages::hideArrow();
 }
 
 }  // extern "C"

@@ -77,6 +77,7 @@ AutoPlayer::AutoPlayer(PlayerSettings settings)
       battle_(std::make_unique<BattlePlayer>(*hands_, reactionFrames_)),
       attention_(std::make_unique<Attention>(reactionFrames_))
 {
+    hands_->setSender(settings_.send);
 }
 
 AutoPlayer::~AutoPlayer() = default;

@@ -47,7 +47,10 @@ void Hands::tick()
 
 void Hands::press(HostEvent event, std::optional<int> value)
 {
-    HostBridge::post(event, value);
+    if (sender_)
+        sender_(event, value);
+    else
+        HostBridge::post(event, value);
     ++inputs_;
     cooldown_ = gapFrames_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/base/Geometry.h"
@@ -34,11 +35,15 @@ public:
     // Lifts a finger that is down (as cancelled: the scene it touched may be gone).
     void lift();
     void setGapFrames(int frames) { gapFrames_ = frames; }
+    // Where presses go instead of the host bridge (empty: the bridge).
+    using Sender = std::function<void(HostEvent event, std::optional<int> value)>;
+    void setSender(Sender sender) { sender_ = std::move(sender); }
 
     long inputsSent() const { return inputs_; }
 
 private:
     int gapFrames_;
+    Sender sender_;
     int cooldown_ = 0;
     engine::RefPtr<engine::Touch> touch_;
     engine::Vec2 from_, to_;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "platform/HostEvent.h"
+
 // How quickly the built-in player acts.
 namespace autoplay {
 
@@ -8,6 +13,9 @@ struct PlayerSettings {
     float reactionSeconds = 0.25f;
     // Between two presses of the gamepad or two taps.
     float keyGapSeconds = 0.05f;
+    // Where the player's key presses go; empty: straight to the host bridge, as the Java host
+    // sends them. A desktop can send them through its own keys or controllers instead.
+    std::function<void(HostEvent event, std::optional<int> value)> send;
 };
 
 }  // namespace autoplay

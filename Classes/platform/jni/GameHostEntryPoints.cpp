@@ -33,4 +33,9 @@ JNIEXPORT void JNICALL Java_com_tamo_prismhold_GameHost_stop(JNIEnv*, jclass)
     HostedGame::stop();
 }
 
+JNIEXPORT void JNICALL Java_com_tamo_prismhold_GameHost_touch(JNIEnv*, jclass, jint phase, jfloat x, jfloat y)
+{
+    HostedGame::touch(phase, x, y);
+}
+
 }  // extern "C"

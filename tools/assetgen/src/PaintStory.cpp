@@ -240,25 +240,32 @@ ASSETGEN_PAINTER(paintGamepadGuide, "gamepad_guide")
     const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
     drawPanel(img, fullBox(img), panelPreset("night"));
     drawCaption(img, "GAMEPAD KEYS", {w * 0.25f, h * 0.05f, w * 0.75f, h * 0.16f}, "title");
+    // Callouts in two columns at the sides, the pad alone in the middle between them: no label
+    // touches the drawing.
+    constexpr float kKeyBox = 90.f, kSwatchGap = 26.f, kTextGap = 46.f, kTextWidth = 104.f;
+    constexpr float kCallout = kKeyBox + kTextGap + kTextWidth;
+    const float leftX = w * 0.035f;
+    const float rightX = w - w * 0.035f - kCallout;
     // The pad.
     const V2 c{w * 0.5f, h * 0.5f};
-    const SP pad = unite(rrect(c.x - w * 0.2f, c.y - h * 0.1f, c.x + w * 0.2f, c.y + h * 0.12f, h * 0.1f),
-                         unite(circle({c.x - w * 0.15f, c.y + h * 0.12f}, h * 0.12f), circle({c.x + w * 0.15f, c.y + h * 0.12f}, h * 0.12f)));
+    const float halfBody = w * 0.1f, gripX = w * 0.07f, gripR = h * 0.1f;
+    const SP pad = unite(rrect(c.x - halfBody, c.y - h * 0.1f, c.x + halfBody, c.y + h * 0.12f, h * 0.08f),
+                         unite(circle({c.x - gripX, c.y + h * 0.12f}, gripR), circle({c.x + gripX, c.y + h * 0.12f}, gripR)));
     fill(img, grow(pad, 4.f), pal::ink);
     fill(img, pad, Paint::vertical(c.y - h * 0.1f, c.y + h * 0.24f, hex(0xe8ecf6), hex(0x9aa0b8)));
     // D-pad and buttons.
-    const V2 d{c.x - w * 0.13f, c.y};
-    fill(img, unite(rrect(d.x - 30.f, d.y - 10.f, d.x + 30.f, d.y + 10.f, 4.f), rrect(d.x - 10.f, d.y - 30.f, d.x + 10.f, d.y + 30.f, 4.f)), pal::ink);
-    const V2 bb{c.x + w * 0.13f, c.y};
+    const V2 d{c.x - w * 0.06f, c.y};
+    fill(img, unite(rrect(d.x - 24.f, d.y - 8.f, d.x + 24.f, d.y + 8.f, 3.f), rrect(d.x - 8.f, d.y - 24.f, d.x + 8.f, d.y + 24.f, 3.f)), pal::ink);
+    const V2 bb{c.x + w * 0.06f, c.y};
     const struct {
         const char* letter;
         V2 at;
         Col col;
-    } buttons[] = {{"X", {bb.x - 24.f, bb.y}, pal::dark}, {"C", {bb.x, bb.y - 24.f}, hex(0xffe45a)}, {"B", {bb.x + 24.f, bb.y}, pal::orange}, {"A", {bb.x, bb.y + 24.f}, pal::grey}};
+    } buttons[] = {{"X", {bb.x - 18.f, bb.y}, pal::dark}, {"C", {bb.x, bb.y - 18.f}, hex(0xffe45a)}, {"B", {bb.x + 18.f, bb.y}, pal::orange}, {"A", {bb.x, bb.y + 18.f}, pal::grey}};
     for (const auto& b : buttons) {
-        fill(img, circle(b.at, 13.f), pal::ink);
-        fill(img, circle(b.at, 11.f), b.col);
-        TextStyle t = captionStyle("white", 14.f);
+        fill(img, circle(b.at, 10.f), pal::ink);
+        fill(img, circle(b.at, 8.5f), b.col);
+        TextStyle t = captionStyle("white", 11.f);
         drawText(img, b.letter, b.at, 0.5f, 0.5f, t);
     }
     // Callouts: each key and what it does.
@@ -268,22 +275,23 @@ ASSETGEN_PAINTER(paintGamepadGuide, "gamepad_guide")
         Col col;
         V2 at;
     };
-    const Callout left[] = {{"UP", "RED", pal::keyRed, {w * 0.08f, h * 0.3f}}, {"DOWN", "GREEN", pal::keyGreen, {w * 0.08f, h * 0.5f}},
-                            {"RIGHT", "BLUE", pal::keyBlue, {w * 0.08f, h * 0.7f}}};
-    const Callout right[] = {{"C", "LIGHT", hex(0xffe45a), {w * 0.7f, h * 0.3f}}, {"X", "DARK", hex(0x8a7aff), {w * 0.7f, h * 0.5f}},
-                             {"B", "FIRE", pal::orange, {w * 0.7f, h * 0.7f}}};
+    const Callout left[] = {{"UP", "RED", pal::keyRed, {leftX, h * 0.3f}}, {"DOWN", "GREEN", pal::keyGreen, {leftX, h * 0.5f}},
+                            {"RIGHT", "BLUE", pal::keyBlue, {leftX, h * 0.7f}}};
+    const Callout right[] = {{"C", "LIGHT", hex(0xffe45a), {rightX, h * 0.3f}}, {"X", "DARK", hex(0x8a7aff), {rightX, h * 0.5f}},
+                             {"B", "FIRE", pal::orange, {rightX, h * 0.7f}}};
     auto callout = [&](const Callout& c0) {
-        const Box kb{c0.at.x, c0.at.y - 22.f, c0.at.x + 90.f, c0.at.y + 22.f};
+        const Box kb{c0.at.x, c0.at.y - 22.f, c0.at.x + kKeyBox, c0.at.y + 22.f};
         fill(img, rrect(kb.x0, kb.y0, kb.x1, kb.y1, 10.f), withAlpha(pal::ink, 0.6f));
         textBlock(img, c0.key, insetBox(kb, 6.f), "white", 22.f);
-        swatch(img, {kb.x1 + 26.f, c0.at.y}, 14.f, c0.col);
-        textBlock(img, c0.text, {kb.x1 + 46.f, kb.y0, kb.x1 + 150.f, kb.y1}, "white", 24.f);
+        swatch(img, {kb.x1 + kSwatchGap, c0.at.y}, 14.f, c0.col);
+        textBlock(img, c0.text, {kb.x1 + kTextGap, kb.y0, kb.x1 + kTextGap + kTextWidth, kb.y1}, "white", 24.f);
     };
     for (const Callout& c0 : left)
         callout(c0);
     for (const Callout& c0 : right)
         callout(c0);
-    textBlock(img, "Hold a colour key, add LIGHT or DARK, then FIRE.", {w * 0.1f, h * 0.82f, w * 0.9f, h * 0.92f}, "cream", 26.f);
+    // The same recipe as the first tutorial picture gives.
+    textBlock(img, "Hold LIGHT or DARK, tap RED, GREEN or BLUE, then FIRE.", {w * 0.06f, h * 0.82f, w * 0.94f, h * 0.92f}, "cream", 26.f);
 }
 
 // Tutorial pictures: 0-2 before the first level (mixing, firing, reset and props), 3 before

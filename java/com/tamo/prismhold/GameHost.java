@@ -27,4 +27,17 @@ public final class GameHost {
 
     /** Destroys the application object. */
     public static native void stop();
+
+    /** Phases of {@link #touch}. */
+    public static final int TOUCH_DOWN = 0;
+    public static final int TOUCH_MOVE = 1;
+    public static final int TOUCH_UP = 2;
+    public static final int TOUCH_CANCEL = 3;
+
+    /**
+     * The host's one finger (its on-screen pointer) at (x, y), in the game's points from the top
+     * left; it reaches the game at the start of the next frame. A move or an up without a down is
+     * dropped.
+     */
+    public static native void touch(int phase, float x, float y);
 }

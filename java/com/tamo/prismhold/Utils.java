@@ -35,6 +35,7 @@ public final class Utils {
 
     /** Called by the game (on its own thread) for every message it sends. */
     public static void sendMessage(String message) {
+        Pointer.onMessage(message);
         synchronized (received) {
             received.add(new Message(message, Thread.currentThread().getName()));
         }

@@ -2,6 +2,7 @@ package com.tamo.prismhold.test;
 
 import com.tamo.prismhold.Const;
 import com.tamo.prismhold.GameHost;
+import com.tamo.prismhold.Pointer;
 import com.tamo.prismhold.Utils;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -45,6 +46,7 @@ public final class JniTestDriver {
                 case "inside": callsFromInsideTheGamesCall(); break;
                 case "other-thread": lifecycleFromAnotherThread(); break;
                 case "assist": colorAssistIsKeptInTheProfile(); break;
+                case "pointer": pointerFollowsTheGameAndTouches(); break;
                 default: check(false, "unknown case " + name);
             }
             System.out.println((failures == before ? "[  OK  ] " : "[FAILED] ") + name);
@@ -291,6 +293,46 @@ public final class JniTestDriver {
     }
 
     // --- helpers --------------------------------------------------------------------------
+
+    private static void pointerFollowsTheGameAndTouches() throws IOException {
+        Const.setLoginType(9);
+        start();
+        frames(3);
+        for (int i = 0; i < 600 && !Probe.touchesDelivered(); i++) frames(1);
+        Probe.recordTouches();
+        check(Pointer.isShown(), "the pointer is there from the start");
+        Pointer.moveTo(100f, 200f);
+        check(Pointer.press(), "a shown pointer presses");
+        frames(1);
+        Pointer.moveBy(20f, 0f);
+        frames(1);
+        Pointer.release();
+        frames(1);
+        // Points from the top left on the host's side, y up in the game: 640 - 200 = 440.
+        List<String> touches = Arrays.asList(Probe.takeTouches());
+        check(touches.equals(Arrays.asList("down:100,440", "move:120,440", "up:120,440")),
+              "the press is a touch at the tip: " + touches);
+
+        Probe.hideArrow();
+        check(!Pointer.isShown(), "hide_arrow hides it");
+        check(!Pointer.press(), "a hidden pointer does not press");
+        frames(1);
+        check(Probe.takeTouches().length == 0, "no touch from a hidden pointer");
+
+        Probe.showArrow();
+        check(Pointer.isShown(), "show_arrow brings it back");
+        Pointer.moveTo(5000f, -30f);
+        check(Pointer.x() == 959f && Pointer.y() == 0f, "kept on the screen");
+        // Hidden in the middle of a press: the touch ends, no finger stays down in play.
+        check(Pointer.press(), "pressed again");
+        Probe.hideArrow();
+        check(!Pointer.isPressed(), "hiding lets go");
+        frames(1);
+        touches = Arrays.asList(Probe.takeTouches());
+        check(touches.equals(Arrays.asList("down:959,640", "up:959,640")), "the press ends when the pointer goes: " + touches);
+        stop();
+        Const.setLoginType(7);
+    }
 
     private static void callEveryEntryPoint() {
         Utils.touchKeyCode(19);

@@ -34,4 +34,17 @@ final class Probe {
 
     /** Key-guide popups on the current main layer, -1 without one. */
     static native int guidePopups();
+
+    /** From now on every touch the game receives is noted ("down:x,y", points with y up). */
+    static native void recordTouches();
+
+    static native String[] takeTouches();
+
+    /** Whether touches reach the game now (not while a scene transition plays). */
+    static native boolean touchesDelivered();
+
+    /** The game's own "show_arrow" and "hide_arrow" senders. */
+    static native void showArrow();
+
+    static native void hideArrow();
 }
