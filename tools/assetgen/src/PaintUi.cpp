@@ -20,7 +20,12 @@ ASSETGEN_PAINTER(paintPanel, "panel")
     if (a.has("shadow"))
         s.shadow = a.flag("shadow");
     Box b = fullBox(img);
-    drawPanel(img, b, s);
+    // A block that hangs from the screen's right edge: its right end runs on past the image, so
+    // the edge cuts it flat instead of showing a rounded end cut short.
+    Box body = b;
+    if (a.str("bleed") == "right")
+        body.x1 += boxH(b);
+    drawPanel(img, body, s);
     const std::string title = a.str("text");
     if (!title.empty()) {
         const float th = boxH(b) * a.num("textHeight", 0.5f);
