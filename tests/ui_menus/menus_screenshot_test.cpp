@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/Profile.h"
 #include "engine/render/TextureCache.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableViewCell.h"
 #include "ui/BookSprite.h"
+#include "engine/platform/Director.h"
+#include "mi/ui/MILabelTTF.h"
 #include "ui/CGLayer.h"
 #include "ui/GameLevelTableView.h"
 #include "ui/GameMenuLayer.h"
@@ -245,6 +248,40 @@ TEST_F(MenuScreenshotTest, TheIntroPanelStandsOnTheBottomEdgeOverTheLandscape)
     for (float fy : {0.5f, 0.7f, 0.9f}) expectShows(screen, panel, 0.5f, fy, "cg_0.png");
     // The sky shows in the top right corner.
     expectSame(at(screen, {950.f, 630.f}), Picture::load("cg_bg.png").meanOf(0.97f, 0.97f, 1.f, 1.f), "the sky");
+}
+
+// The black prompt must be readable: the scene behind its box is light, and the text stands out
+// from it. Checked on every screen shape: the strips scale with the width, the box with the height.
+TEST_F(MenuScreenshotTest, TheIntrosPromptStandsOnALightBandOnEveryScreenShape)
+{
+    const std::pair<int, int> shapes[] = {{960, 640}, {1136, 640}, {1024, 768}, {1280, 720}};
+    for (const auto& [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        stopGame();
+        useScreenSize(w, h);
+        startGame();
+        CGLayer* intro = show(new CGLayer());
+        ASSERT_TRUE(intro);
+        seconds(17.f);
+        MILabelTTF* prompt = intro->getPrompt();
+        ASSERT_TRUE(prompt) << "the prompt shows after the last panel";
+        prompt->stopAllActions();
+        prompt->setOpacity(255);
+        engine::Director::shared().pause();
+        const Picture shown = capture();
+        keep(shown, "intro_prompt_" + std::to_string(w) + "x" + std::to_string(h));
+        prompt->setVisible(false);
+        const Picture behind = capture();
+        prompt->setVisible(true);
+        engine::Director::shared().resume();
+        // The box is the lowest tenth of the screen, the full width; the text is at its middle.
+        const int top = h / 10;
+        const engine::Color4B band = behind.meanOfBox(w / 4, 2, 3 * w / 4, top - 2);
+        EXPECT_GT(band.r + band.g + band.b, 3 * 170) << "the band behind the prompt: " << describe(band);
+        const engine::Color4B text = shown.meanOfBox(w / 2 - 40, top / 2 - 4, w / 2 + 40, top / 2 + 4);
+        EXPECT_GT(colourDistance(text, behind.meanOfBox(w / 2 - 40, top / 2 - 4, w / 2 + 40, top / 2 + 4)), 60)
+            << "the text does not stand out";
+    }
 }
 
 }  // namespace
