@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 
+#include "data/Level.h"
 #include "data/Profile.h"
+#include "engine/base/Array.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -125,6 +128,38 @@ TEST_F(MenuScreenshotTest, TheLevelStripShowsOpenAndLockedCardsAndTheStartButton
     const Picture after = capture();
     keep(after, "level_selection_locked");
     EXPECT_GT(colourDistance(at(after, centreOf(scene->getStartItem())), start), kSame);
+}
+
+// Every level has its own card: the three cards in view differ at their number badges, and each
+// level of the table names its own logo.
+TEST_F(MenuScreenshotTest, EachLevelCardCarriesItsOwnNumber)
+{
+    startGame();
+    Profile::sharedProfile()->setDeblockingLevelsNum(1);
+    LevelChosenLayer* scene = show(new LevelChosenLayer());
+    const Picture screen = capture();
+    keep(screen, "level_numbers");
+    GameLevelTableView* table = scene->getTableView();
+    // The same box of two logos: around the badge (30 of the logo's 220 pixels above its bottom,
+    // centred), and over the picture's trees, which the pictures of one scene share.
+    auto box = [&](unsigned int card, float fx0, float fy0, float fx1, float fy1) {
+        const engine::TableViewCell* cell = table->cellAtIndex(card);
+        const engine::Node* logo = cell ? cell->getChildByTag(GameLevelTableView::kLogoTag) : nullptr;
+        if (!logo) return engine::Color4B(0, 0, 0, 0);
+        const engine::Vec2 a = pointIn(logo, fx0, fy0);
+        const engine::Vec2 b = pointIn(logo, fx1, fy1);
+        return screen.meanOfBox(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                                static_cast<int>(b.y));
+    };
+    // The first card is the selected one, its glow changing its colours: the two locked ones after
+    // it compare.
+    ASSERT_NE(table->cellAtIndex(2), nullptr) << "three cards in view";
+    const int badges = colourDistance(box(1, 0.45f, 0.1f, 0.55f, 0.17f), box(2, 0.45f, 0.1f, 0.55f, 0.17f));
+    const int trees = colourDistance(box(1, 0.1f, 0.3f, 0.3f, 0.45f), box(2, 0.1f, 0.3f, 0.3f, 0.45f));
+    EXPECT_GT(badges, trees + 4) << "cards 2 and 3 show the same badge (" << badges << " against " << trees << ")";
+    std::set<std::string> logos;
+    for (engine::Ref* object : *Level::s_pLevelArray) logos.insert(static_cast<Level*>(object)->getLogoImage());
+    EXPECT_EQ(logos.size(), Level::s_pLevelArray->count());
 }
 
 // The child sprite of `node` that shows the loaded image `image`, or null.
