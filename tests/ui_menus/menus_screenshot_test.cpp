@@ -285,6 +285,47 @@ TEST_F(MenuScreenshotTest, TheIntroPanelStandsOnTheBottomEdgeOverTheLandscape)
     expectSame(at(screen, {950.f, 630.f}), Picture::load("cg_bg.png").meanOf(0.97f, 0.97f, 1.f, 1.f), "the sky");
 }
 
+// An open book stands in the middle of the screen: on every screen shape the back button shows
+// whole beside it, and the title does not show half covered behind it; closed, the title is back.
+TEST_F(MenuScreenshotTest, AnOpenBookLeavesTheBackButtonWholeAndTheTitleUncutOnEveryScreenShape)
+{
+    const std::pair<int, int> shapes[] = {{960, 640}, {1136, 640}, {1024, 768}, {1280, 720}};
+    for (const auto& [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        stopGame();
+        useScreenSize(w, h);
+        startGame();
+        for (int& state : Profile::s_levelsState) state = 0;
+        Profile::s_levelsState[9] = 2;
+        SynopsisLayer* shelf = show(new SynopsisLayer());
+        tapNode(shelf->getBookInSlot(1));
+        seconds(5.f);
+        const Picture open = capture();
+        keep(open, "story_open_" + std::to_string(w) + "x" + std::to_string(h));
+        expectShows(open, shelf->getBackItem(), 0.5f, 0.5f, "plane_select_layer_menu_back_normal.png");
+        const bool titleShown = shelf->getTitle()->isVisible();
+        shelf->getTitle()->setVisible(false);
+        shelf->getTitleClouds()->setVisible(false);
+        const Picture withoutTitle = capture();
+        shelf->getTitle()->setVisible(titleShown);
+        shelf->getTitleClouds()->setVisible(titleShown);
+        const engine::Rect title = shelf->getTitleClouds()->boundingBox();
+        const engine::Color4B seen = open.meanOfBox(static_cast<int>(title.getMinX()), static_cast<int>(title.getMinY()),
+                                                    static_cast<int>(title.getMaxX()), static_cast<int>(title.getMaxY()));
+        const engine::Color4B bare = withoutTitle.meanOfBox(
+            static_cast<int>(title.getMinX()), static_cast<int>(title.getMinY()), static_cast<int>(title.getMaxX()),
+            static_cast<int>(title.getMaxY()));
+        EXPECT_LE(colourDistance(seen, bare), 3) << "the title shows behind the open book";
+
+        tapNode(shelf->getBackItem());
+        seconds(1.5f);
+        const Picture closed = capture();
+        keep(closed, "story_closed_" + std::to_string(w) + "x" + std::to_string(h));
+        EXPECT_TRUE(shelf->getTitle()->isVisible());
+        expectShows(closed, shelf->getTitle(), 0.5f, 0.5f, "stroy_title.png", false, 0.3f);
+    }
+}
+
 // The black prompt must be readable: the scene behind its box is light, and the text stands out
 // from it. Checked on every screen shape: the strips scale with the width, the box with the height.
 TEST_F(MenuScreenshotTest, TheIntrosPromptStandsOnALightBandOnEveryScreenShape)
