@@ -114,6 +114,26 @@ TEST_F(ScreensScreenshotTest, ThePauseScreenDimsTheBattleAndGreysTheMutedSwitch)
                 {Vec2(0.5f, 0.3f), Vec2(0.3f, 0.5f)}, false, GamePausePopupLayer::kMutedTint);
 }
 
+// The box of what changes on screen when `node` is hidden, in pixels (y up).
+struct Footprint {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    bool any() const { return maxX >= 0; }
+};
+
+Footprint footprintOf(const shelltest::ScreenProbe& shown, const shelltest::ScreenProbe& hidden)
+{
+    Footprint box;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shelltest::ScreenProbe::near(shown.at(x, y), hidden.at(x, y), 8)) continue;
+            box.minX = std::min(box.minX, x);
+            box.maxX = std::max(box.maxX, x);
+            box.minY = std::min(box.minY, y);
+            box.maxY = std::max(box.maxY, y);
+        }
+    return box;
+}
+
 TEST_F(ScreensScreenshotTest, TheDialogShowsTheBoxTheFaceAndTheGrownAnswer)
 {
     RecordingBattle* battle = runBattleStandIn();
@@ -144,6 +164,23 @@ TEST_F(ScreensScreenshotTest, TheDialogShowsTheBoxTheFaceAndTheGrownAnswer)
     ASSERT_NE(answer, nullptr);
     expectShows(*shot, normalImageOf(answer->getMenuItem()), "dialog_button_bg.png", {Vec2(0.06f, 0.5f), Vec2(0.94f, 0.5f)});
     EXPECT_LT(centreOf(answer).x, 480.f);
+
+    // The line keeps a margin inside the frame round it: what the label draws lies 8 points or
+    // more within the frame's sides and top.
+    engine::Sprite* frame = findSprite(popup, "dialog_frame_bg.png");
+    ASSERT_NE(frame, nullptr);
+    MILabelTTF* text = popup->getContentTTF();
+    engine::Director::shared().pause();
+    text->setVisible(false);
+    auto withoutText = shoot("dialog_without_text");
+    text->setVisible(true);
+    engine::Director::shared().resume();
+    const Footprint drawn = footprintOf(*shot, *withoutText);
+    ASSERT_TRUE(drawn.any());
+    const engine::Rect frameBox = frame->boundingBox();
+    EXPECT_GE(drawn.minX, frameBox.getMinX() + 8.f);
+    EXPECT_LE(drawn.maxX, frameBox.getMaxX() - 8.f);
+    EXPECT_LE(drawn.maxY, frameBox.getMaxY() - 8.f);
 }
 
 TEST_F(ScreensScreenshotTest, TheTutorialPicturesFillTheScreenPageByPage)
@@ -160,26 +197,6 @@ TEST_F(ScreensScreenshotTest, TheTutorialPicturesFillTheScreenPageByPage)
     auto second = shoot("tutorial_picture_1");
     expectShows(*second, battle, "toturial_1.jpg", points, false, engine::Color3B(255, 255, 255), 20);
     EXPECT_EQ(popup->getCurrentPage(), 1);
-}
-
-// The box of what changes on screen when `node` is hidden, in pixels (y up).
-struct Footprint {
-    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
-    bool any() const { return maxX >= 0; }
-};
-
-Footprint footprintOf(const shelltest::ScreenProbe& shown, const shelltest::ScreenProbe& hidden)
-{
-    Footprint box;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            if (shelltest::ScreenProbe::near(shown.at(x, y), hidden.at(x, y), 8)) continue;
-            box.minX = std::min(box.minX, x);
-            box.maxX = std::max(box.maxX, x);
-            box.minY = std::min(box.minY, y);
-            box.maxY = std::max(box.maxY, y);
-        }
-    return box;
 }
 
 TEST_F(ScreensScreenshotTest, TheTutorialPicturesCountdownIsCentredAndItsPromptIsOneLineInItsBox)
