@@ -108,14 +108,20 @@ void MILabelTTF::setShrinkToOneLine(bool shrink)
 void MILabelTTF::fitFontSize()
 {
     const engine::Size box = getDimensions();
-    const engine::Size text =
-        engine::measureText(getString(), engine::fontFileForName(getFontName()), static_cast<int>(wantedFontSize_));
+    const std::string font = engine::fontFileForName(getFontName());
+    const engine::Size text = engine::measureText(getString(), font, static_cast<int>(wantedFontSize_));
     float size = wantedFontSize_;
     if (text.width > box.width && text.width > 0.f) size = std::min(size, wantedFontSize_ * box.width / text.width);
     if (text.height > box.height && text.height > 0.f)
         size = std::min(size, wantedFontSize_ * box.height / text.height);
-    // Whole pixels, rounded down: the rasterizer's sizes are whole.
+    // Whole pixels, rounded down: the rasterizer's sizes are whole. Glyph widths do not scale
+    // exactly with the size, so smaller sizes are tried until the line fits (a few steps at most).
     size = std::max(1.f, std::floor(size));
+    for (int step = 0; step < 8 && size > 1.f && size < wantedFontSize_; ++step) {
+        const engine::Size at = engine::measureText(getString(), font, static_cast<int>(size));
+        if (at.width <= box.width && at.height <= box.height) break;
+        size -= 1.f;
+    }
     if (size != getFontSize()) setFontSize(size);
 }
 
