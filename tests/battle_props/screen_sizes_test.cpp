@@ -137,6 +137,9 @@ TEST_P(BattleScreenSizes, TheScoreTheProgressThePlaneAndAPickedUpPropLieWholeOnT
     EXPECT_TRUE(clearOfTheEdges(planeBox, screen, "the plane"));
     const Changed charges = footprint({plane()->getEnergyNumLabel()});
     EXPECT_TRUE(clearOfTheEdges(charges, screen, "the plane's charge count"));
+    const Changed bolt = footprint({plane()->getLightingIcon()});
+    EXPECT_TRUE(bolt.any());
+    EXPECT_FALSE(bolt.overlaps(charges)) << "the lightning icon covers the charge count";
     const Changed picked = footprint({prop});
     EXPECT_TRUE(clearOfTheEdges(picked, screen, "the picked-up prop"));
     EXPECT_FALSE(picked.overlaps(charges)) << "the prop covers the plane's charge count";
