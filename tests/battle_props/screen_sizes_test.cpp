@@ -12,6 +12,7 @@
 #include <string>
 
 #include "PropsFixture.h"
+#include "support/ScreenShapes.h"
 #include "battle/ColorCellSprite.h"
 #include "battle/ColorManagerSprite.h"
 #include "battle/PlaneSprite.h"
@@ -29,9 +30,7 @@
 namespace battletest {
 namespace {
 
-struct ScreenSize {
-    int w, h;
-};
+using ScreenSize = testsupport::ScreenShape;
 
 // Pixel box (y up) of what differs between two frames.
 struct Changed {
@@ -70,7 +69,7 @@ protected:
     }
     std::string name(const std::string& what) const
     {
-        return what + "_" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h);
+        return what + "_" + testsupport::shapeName(GetParam());
     }
     std::unique_ptr<engine_test::PixelProbe> capture()
     {
@@ -163,11 +162,9 @@ TEST_P(BattleScreenSizes, ThePracticePaletteAndItsRecipeLieWholeOnTheScreen)
                                     screen, "a palette cell"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BattleScreenSizes,
-                         ::testing::Values(ScreenSize{960, 640}, ScreenSize{1136, 640}, ScreenSize{1024, 768},
-                                           ScreenSize{1280, 720}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& size) {
-                             return std::to_string(size.param.w) + "x" + std::to_string(size.param.h);
+INSTANTIATE_TEST_SUITE_P(Screens, BattleScreenSizes, ::testing::ValuesIn(testsupport::kScreenShapes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& shape) {
+                             return testsupport::shapeName(shape.param);
                          });
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/PropTableView.h"
 #include "ui/RefitInfoAndBtnSprite.h"
 #include "ui/SelectPlaneLayer.h"
+#include "support/ScreenShapes.h"
 #include "ui_hangar/HangarFixture.h"
 
 namespace {
@@ -31,9 +32,7 @@ namespace {
 using menutest::colourDistance;
 using menutest::Picture;
 
-struct ScreenSize {
-    int w, h;
-};
+using ScreenSize = testsupport::ScreenShape;
 
 struct Footprint {
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
@@ -49,7 +48,7 @@ protected:
         // Nine-digit money: the widest numbers the bars show.
         startWith(123456789, 987654321);
     }
-    std::string tag() const { return std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h); }
+    std::string tag() const { return testsupport::shapeName(GetParam()); }
 
     // What `node` draws: the pixels that change when it is hidden.
     Footprint footprint(engine::Node* node)
@@ -155,11 +154,9 @@ TEST_P(HangarScreenSizes, TheLevelSelectionsButtonsAndLinesFit)
     expectOneLine(scene->getComboLabel(), "the best combo");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HangarScreenSizes,
-                         ::testing::Values(ScreenSize{960, 640}, ScreenSize{1136, 640}, ScreenSize{1024, 768},
-                                           ScreenSize{1280, 720}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& size) {
-                             return std::to_string(size.param.w) + "x" + std::to_string(size.param.h);
+INSTANTIATE_TEST_SUITE_P(Screens, HangarScreenSizes, ::testing::ValuesIn(testsupport::kScreenShapes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& shape) {
+                             return testsupport::shapeName(shape.param);
                          });
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/PageSprite.h"
 #include "ui/SwapNode.h"
 #include "ui/SynopsisLayer.h"
+#include "support/ScreenShapes.h"
 #include "ui_menus/MenuFixture.h"
 
 namespace {
@@ -68,6 +69,18 @@ protected:
         const float sx = mirrored ? 1.f - fx : fx;
         const engine::Color4B want = source.meanOf(sx - half, fy - half, sx + half, fy + half);
         expectSame(drawn, want, image);
+    }
+    // Runs `body` once on each screen shape, the game started afresh laid out for it.
+    template <typename Body>
+    void onEveryScreenShape(Body body)
+    {
+        for (const testsupport::ScreenShape& shape : testsupport::kScreenShapes) {
+            SCOPED_TRACE(testsupport::shapeName(shape));
+            stopGame();
+            useScreenSize(shape.w, shape.h);
+            startGame();
+            body(shape.w, shape.h, testsupport::shapeName(shape));
+        }
     }
 };
 
@@ -289,19 +302,14 @@ TEST_F(MenuScreenshotTest, TheIntroPanelStandsOnTheBottomEdgeOverTheLandscape)
 // whole beside it, and the title does not show half covered behind it; closed, the title is back.
 TEST_F(MenuScreenshotTest, AnOpenBookLeavesTheBackButtonWholeAndTheTitleUncutOnEveryScreenShape)
 {
-    const std::pair<int, int> shapes[] = {{960, 640}, {1136, 640}, {1024, 768}, {1280, 720}};
-    for (const auto& [w, h] : shapes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        stopGame();
-        useScreenSize(w, h);
-        startGame();
+    onEveryScreenShape([&](int, int, const std::string& shape) {
         for (int& state : Profile::s_levelsState) state = 0;
         Profile::s_levelsState[9] = 2;
         SynopsisLayer* shelf = show(new SynopsisLayer());
         tapNode(shelf->getBookInSlot(1));
         seconds(5.f);
         const Picture open = capture();
-        keep(open, "story_open_" + std::to_string(w) + "x" + std::to_string(h));
+        keep(open, "story_open_" + shape);
         expectShows(open, shelf->getBackItem(), 0.5f, 0.5f, "plane_select_layer_menu_back_normal.png");
         const bool titleShown = shelf->getTitle()->isVisible();
         shelf->getTitle()->setVisible(false);
@@ -320,22 +328,17 @@ TEST_F(MenuScreenshotTest, AnOpenBookLeavesTheBackButtonWholeAndTheTitleUncutOnE
         tapNode(shelf->getBackItem());
         seconds(1.5f);
         const Picture closed = capture();
-        keep(closed, "story_closed_" + std::to_string(w) + "x" + std::to_string(h));
+        keep(closed, "story_closed_" + shape);
         EXPECT_TRUE(shelf->getTitle()->isVisible());
         expectShows(closed, shelf->getTitle(), 0.5f, 0.5f, "stroy_title.png", false, 0.3f);
-    }
+    });
 }
 
 // The black prompt must be readable: the scene behind its box is light, and the text stands out
 // from it. Checked on every screen shape: the strips scale with the width, the box with the height.
 TEST_F(MenuScreenshotTest, TheIntrosPromptStandsOnALightBandOnEveryScreenShape)
 {
-    const std::pair<int, int> shapes[] = {{960, 640}, {1136, 640}, {1024, 768}, {1280, 720}};
-    for (const auto& [w, h] : shapes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        stopGame();
-        useScreenSize(w, h);
-        startGame();
+    onEveryScreenShape([&](int w, int h, const std::string& shape) {
         CGLayer* intro = show(new CGLayer());
         ASSERT_TRUE(intro);
         seconds(17.f);
@@ -345,7 +348,7 @@ TEST_F(MenuScreenshotTest, TheIntrosPromptStandsOnALightBandOnEveryScreenShape)
         prompt->setOpacity(255);
         engine::Director::shared().pause();
         const Picture shown = capture();
-        keep(shown, "intro_prompt_" + std::to_string(w) + "x" + std::to_string(h));
+        keep(shown, "intro_prompt_" + shape);
         prompt->setVisible(false);
         const Picture behind = capture();
         prompt->setVisible(true);
@@ -357,7 +360,7 @@ TEST_F(MenuScreenshotTest, TheIntrosPromptStandsOnALightBandOnEveryScreenShape)
         const engine::Color4B text = shown.meanOfBox(w / 2 - 40, top / 2 - 4, w / 2 + 40, top / 2 + 4);
         EXPECT_GT(colourDistance(text, behind.meanOfBox(w / 2 - 40, top / 2 - 4, w / 2 + 40, top / 2 + 4)), 60)
             << "the text does not stand out";
-    }
+    });
 }
 
 }  // namespace
