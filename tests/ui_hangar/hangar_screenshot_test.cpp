@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "data/Profile.h"
@@ -109,6 +110,42 @@ protected:
         }
     }
 };
+
+// The height of the first run of rows of `image` that hold an opaque pixel: the cap height of
+// its first line of text.
+int firstLineHeight(const Picture& image)
+{
+    int top = -1;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = image.meanAt(x, y, 0).a > 128;
+        if (ink && top < 0) top = y;
+        if (!ink && top >= 0) return top - y;
+    }
+    return top + 1;
+}
+
+// The captions of one list read in one size: the first line of each prop's name is as tall as
+// every other's, and so is each card's skill name.
+TEST(HangarCaptions, TheNamesOfOneListShareTheirSize)
+{
+    const struct {
+        const char* prefix;
+        int count;
+    } lists[] = {{"prop_time_text_", 5}, {"plane_skill_name_", 3}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.prefix);
+        std::vector<int> heights;
+        for (int i = 1; i <= list.count; ++i) {
+            const std::string name = list.prefix + std::to_string(i) + ".png";
+            const Picture image = Picture::load(name);
+            ASSERT_TRUE(image.ok()) << name;
+            heights.push_back(firstLineHeight(image));
+        }
+        const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+        EXPECT_LE(*high - *low, 2) << "from " << *low << " to " << *high << " pixels";
+    }
+}
 
 // Four, six and nine digits: money a player reaches, the most the bars were drawn for and the most
 // a profile holds in practice.

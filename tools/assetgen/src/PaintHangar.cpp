@@ -58,7 +58,10 @@ ASSETGEN_PAINTER(paintPlaneName, "plane_name")
 ASSETGEN_PAINTER(paintSkillName, "skill_name")
 {
     static const char* names[] = {"GALE", "CRIMSON HUSH", "PRISM LIGHTNING"};
-    drawCaption(img, names[std::clamp(a.index() - 1, 0, 2)], insetBox(fullBox(img), 2.f), "cream");
+    // The cards stand side by side: every skill name in the size the longest fits at.
+    const Box box = insetBox(fullBox(img), 2.f);
+    const float common = fitTextSize(names[2], captionStyle("cream", boxH(box) * 1.1f), boxW(box), boxH(box));
+    drawCaption(img, names[std::clamp(a.index() - 1, 0, 2)], box, "cream", common);
 }
 
 ASSETGEN_PAINTER(paintSkillText, "skill_text")
