@@ -56,12 +56,12 @@ float Prop::getDuationTime() const
 
 float Prop::getDuationTimeByPlaneId(int id) const
 {
-    return duationTime_ + 0.5f * static_cast<float>(planeLevel(id));
+    return duationTime_ + kSecondsPerPlaneLevel * static_cast<float>(planeLevel(id));
 }
 
 float Prop::getGainDuationByPlaneId(int id)
 {
-    return 0.5f * static_cast<float>(planeLevel(id) + 1);
+    return kSecondsPerPlaneLevel * static_cast<float>(planeLevel(id) + 1);
 }
 
 bool Prop::init(TiXmlElement* element)

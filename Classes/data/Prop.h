@@ -21,6 +21,9 @@ public:
     static void finalizeStatic();
     static Prop* getPropAt(int index);
 
+    // What each level of a plane adds to every prop's duration.
+    static constexpr float kSecondsPerPlaneLevel = 0.5f;
+
     // Base duration + 0.5 x the equipped plane's level (the base alone without a plane).
     float getDuationTime() const;
     float getDuationTimeByPlaneId(int id) const;

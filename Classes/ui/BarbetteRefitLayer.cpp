@@ -154,7 +154,8 @@ void BarbetteRefitLayer::refreshBarbetteSprite()
 {
     HangarNodes::removeAndForget(currentSprite_);
     HangarNodes::removeAndForget(nextSprite_);
-    const int z = getZOrder() + 1;
+    // In front of the feature pictures below them, which are redrawn after the barbettes.
+    const int z = getZOrder() + 2;
     const float s = kBarbetteHeightShare * kBoothHeight;
     const float e = kBarbetteInsetShare * boothWidth_;
     const float y = kBoothY - 0.03f;

@@ -161,6 +161,7 @@ void CGLayer::pageShowEndCallback(engine::Node* /*node*/)
     prompt_ = MILabelTTF::create(StringRes::getText("touch_continue"), 0.03f, engine::Rect(0.5f, 0.05f, 1.f, 0.1f),
                                  getZOrder() + 15, this, true, 1, 1);
     if (!prompt_) return;
+    prompt_->setShrinkToOneLine(true);
     prompt_->setColor(engine::Color3B(0, 0, 0));
     prompt_->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/scene/ColorOpacity.h"
 #include "mi/ui/MILabelAtlas.h"
 #include "mi/ui/MIMenuItemImage.h"
 #include "mi/ui/MISprite.h"
@@ -57,6 +58,7 @@ void CostVirtualKey::build(engine::MenuItem::Callback target)
     MILabelAtlas::initStatic(kDigits, kDigitWidth, kDigitHeight, kFirstDigitChar);
     label_ = MILabelAtlas::create(cost_, engine::Rect(0.35f, 0.5f, 0.7f, 0.4f), 1, this, MINumberToStringModeCount, 1,
                                   1, true);
+    if (label_) label_->setShrinkToBoxWidth(true);
     const float captionHeight = Utils::getRatioHeight(kCaptionMeasure, 0.4f, this);
     caption_ = MISprite::create(captionFor(kind_), engine::Rect(0.7f, 0.5f, 0.4f, captionHeight), this, 1, true);
 }
@@ -67,6 +69,7 @@ void CostVirtualKey::createIcon()
     const char* image = gold_ ? kGoldIcon : kDiamondIcon;
     const float w = Utils::getRatioWidth(image, 1.2f, this);
     icon_ = MISprite::create(image, engine::Rect(0.f, 0.5f, w, 1.2f), this, 2, true);
+    if (icon_ && !isEnabled()) icon_->setColor(kDisabledTint);
 }
 
 void CostVirtualKey::setCost(int cost)
@@ -85,6 +88,19 @@ void CostVirtualKey::setIsGold(bool gold)
 void CostVirtualKey::setEnabled(bool enabled)
 {
     if (item_) item_->setEnabled(enabled);
+    // The pack has no disabled image for the button: a grey tint over all of it says it cannot be
+    // pressed.
+    tint(this, enabled ? engine::Color3B::white() : kDisabledTint);
+}
+
+void CostVirtualKey::tint(engine::Node* node, const engine::Color3B& colour)
+{
+    for (engine::Node* child : node->getChildren()) {
+        auto* coloured = dynamic_cast<engine::ColorOpacity*>(child);
+        if (coloured) coloured->setColor(colour);
+        // A node that passes its colour on has tinted its children already.
+        if (!coloured || !coloured->isCascadeColorEnabled()) tint(child, colour);
+    }
 }
 
 bool CostVirtualKey::isEnabled() const

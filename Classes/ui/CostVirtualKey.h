@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/MenuItem.h"
 #include "mi/MINode.h"
@@ -13,6 +14,7 @@ class MISprite;
 class CostVirtualKey : public MINode {
 public:
     enum Kind { kKindCharge = 0, kKindLevelUp = 1, kKindBuy = 2 };
+    static constexpr engine::Color3B kDisabledTint{110, 110, 110};
 
     // Pressing the button calls `target` with the button's image item.
     static CostVirtualKey* create(const engine::Rect& bounds, engine::Node* parent, int z, int cost, bool gold,
@@ -39,6 +41,7 @@ protected:
 private:
     void build(engine::MenuItem::Callback target);
     void createIcon();
+    static void tint(engine::Node* node, const engine::Color3B& colour);
 
     int kind_;
     int cost_;

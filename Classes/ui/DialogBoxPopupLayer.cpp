@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* kBoxImage = "dialog_box_bg.png";
 constexpr const char* kFrameImage = "dialog_frame_bg.png";
+// The line's inner margin inside the frame, a fraction of the screen.
+constexpr float kTextMargin = 0.015f;
 // Its height sizes every face.
 constexpr const char* kSizingHead = "head_icon_2.png";
 // Battle node tag of the plane sprite.
@@ -109,7 +111,10 @@ bool DialogBoxPopupLayer::init()
     const float y0 = e > 0.f ? h / 2.f + e : h / 2.f + 0.07f * b;
     MISprite::create(kBoxImage, engine::Rect(0.5f, y0, 0.8f, h), this, z, true);
     MISprite::create(kFrameImage, engine::Rect(0.5f, y0, 0.76f, 0.6f * h), this, z, true);
-    contentTTF_ = MILabelTTF::create(std::string(), UIConst::FONT_SIZE_LARGE, engine::Rect(0.5f, y0, 0.76f, h / 2.f),
+    // The line fills the frame less an inner margin, so it never touches the frame's rim.
+    contentTTF_ = MILabelTTF::create(std::string(), UIConst::FONT_SIZE_LARGE,
+                                     engine::Rect(0.5f, y0 - kTextMargin / 2.f, 0.76f - 2.f * kTextMargin,
+                                                  h / 2.f - kTextMargin),
                                      z, this, true, 0, 0);
     contentTTF_->setColor(engine::Color3B::white());
 

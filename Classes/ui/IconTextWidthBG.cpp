@@ -47,6 +47,8 @@ void IconTextWidthBG::build()
     MILabelAtlas::initStatic(kDigits, kDigitWidth, kDigitHeight, '0');
     number_ = MILabelAtlas::create(playerAmount(isGold()), engine::Rect(1.f - (1.f - a) / 2.f, 0.5f, 1.f - a, 0.65f),
                                    1, this, MINumberToStringModeCount, 1, 1, true);
+    // The profile holds up to nine digits; the bar was drawn for four.
+    if (number_) number_->setShrinkToBoxWidth(true);
 }
 
 void IconTextWidthBG::refresh(bool gold)

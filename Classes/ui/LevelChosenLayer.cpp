@@ -126,6 +126,9 @@ bool LevelChosenLayer::init()
     nameLabel_ = label(Rect(0.21927083f, 0.29827082f, 0.20625f, 0.060625f), 0.05f, 1);
     scoreLabel_ = label(Rect(0.21927083f, 0.24775f, 0.171875f, 0.05052083f), UIConst::FONT_SIZE_LARGE, 1);
     comboLabel_ = label(Rect(0.21927083f, 0.19722915f, 0.171875f, 0.05052083f), UIConst::FONT_SIZE_LARGE, 1);
+    // One line each, at any screen shape and score.
+    for (MILabelTTF* line : {nameLabel_, scoreLabel_, comboLabel_})
+        if (line) line->setShrinkToOneLine(true);
 
     const float h = Utils::getRatioHeight("level_chose_menu_back_nor.png", 0.15f, this);
     buttonY_ = 0.118375f - h / 2.f;

@@ -345,6 +345,9 @@ void PlaneDetailSprite::buyPlane()
     refreshMoney();
     refreshEquipItem();
     refreshChargeButton();
+    // Bought at level 1: the times now include the plane's first level.
+    if (propTable_) propTable_->resetTableView();
+    if (nextLevelTable_) nextLevelTable_->resetTableView();
     chargeButton_->setEnabled(true);
     levelUpButton_->setEnabled(true);
     levelUpButton_->setCost(plane_->getLevelUpGold());

@@ -125,8 +125,10 @@ void PropTableView::buildRow(engine::TableViewCell* cell, const PropItemData& it
     MISprite::create(kBar, Rect(a + 0.4f, 0.83f, 0.7f, 0.2f), cell, 1, true);
     MISprite::create(caption, Rect(0.52f, 0.07f + c / 2.f, 0.4f, c), cell, 0, true);
     MILabelAtlas::initStatic(kDigits, kDigitWidth, kDigitHeight, kFirstDigitChar);
-    MILabelAtlas::create(timeText(item.getTime(), false), Rect(0.9f, 0.07f + c / 2.f, 0.2f, 0.6f * c), 1, cell, 2,
-                         1, true);
+    MILabelAtlas* time = MILabelAtlas::create(timeText(item.getTime(), false),
+                                              Rect(0.9f, 0.07f + c / 2.f, 0.2f, 0.6f * c), 1, cell, 2, 1, true);
+    // Clear of the caption beside it, however many digits the time has.
+    if (time) time->setShrinkToBoxWidth(true);
 }
 
 // --- RightPropTableView ---------------------------------------------------------------------
@@ -142,7 +144,8 @@ RightPropTableView* RightPropTableView::create(Plane* plane, const engine::Rect&
 
 float RightPropTableView::timeFor(int) const
 {
-    return getPlane() ? Prop::getGainDuationByPlaneId(getPlane()->getId()) : 0.f;
+    // What the next level adds, one step: the times grow by the same amount with every level.
+    return getPlane() ? Prop::kSecondsPerPlaneLevel : 0.f;
 }
 
 void RightPropTableView::buildRow(engine::TableViewCell* cell, const PropItemData& item)

@@ -62,6 +62,7 @@ void RefitInfoAndBtnSprite::build()
     MISprite::create(kPriceBackground, priceBounds, this, 1, true);
     MILabelAtlas::initStatic(kDigits, kDigitWidth, kDigitHeight, '0');
     price_ = MILabelAtlas::create(price, priceBounds, 2, this, MINumberToStringModeCount, 1, 1, true);
+    if (price_) price_->setShrinkToBoxWidth(true);
 
     const float i = Utils::getRatioHeight(kDiamondIcon, 0.25f, this);
     iconBounds_ = Rect(0.125f, 1.f - i / 2.f, 0.25f, i);

@@ -103,8 +103,8 @@ bool SynopsisLayer::init()
     const float yc = ch / 2.f + 0.15f;
     MISprite::create("book_clouds.png", Rect(0.5f, yc, 0.95f, ch), this, z, true);
     const float yt = 0.85f - tch / 2.f;
-    MISprite::create("title_clouds.png", Rect(0.5f, yt, 0.35f, tch), this, z, true);
-    MISprite::create("stroy_title.png", Rect(0.5f, yt + th / 5.f, 0.28f, th), this, z, true);
+    titleClouds_ = MISprite::create("title_clouds.png", Rect(0.5f, yt, 0.35f, tch), this, z, true);
+    title_ = MISprite::create("stroy_title.png", Rect(0.5f, yt + th / 5.f, 0.28f, th), this, z, true);
     if (MIMenuItemImage* back = MIMenuItemImage::create(
             "plane_select_layer_menu_back_normal.png", "plane_select_layer_menu_back_selected.png",
             Rect(0.09f, yt + th / 5.f, 0.08f, kh), this, this, &SynopsisLayer::backMenuClickCallback)) {
@@ -173,6 +173,15 @@ void SynopsisLayer::bookOpenCallback(engine::Node* /*node*/)
     books_[slot - 1]->pageUpCallback(nullptr);
     for (int k = 1; k <= kShelfSlots; ++k)
         if (k != slot && books_[k - 1]) books_[k - 1]->setVisible(false);
+    // The open book stands at the middle of the screen, over where the title is on a wide or
+    // short screen: the title goes while the book is read rather than show half covered.
+    setTitleVisible(false);
+}
+
+void SynopsisLayer::setTitleVisible(bool visible)
+{
+    for (engine::Node* node : {title_, titleClouds_})
+        if (node) node->setVisible(visible);
 }
 
 void SynopsisLayer::backMenuClickCallback(engine::Ref* /*sender*/)
@@ -208,6 +217,7 @@ void SynopsisLayer::bookShowOutCallback(engine::Node* /*node*/)
     if (books_[slot - 1] && slot != 1) books_[slot - 1]->setRotation(kReturnedTilt);
     for (int k = 1; k <= kShelfSlots; ++k)
         if (k != slot && books_[k - 1]) books_[k - 1]->setVisible(true);
+    setTitleVisible(true);
 }
 
 void SynopsisLayer::keyBackClicked()

@@ -45,11 +45,15 @@ public:
     int getOpenBookId() const { return openBookId_; }
     bool isBookOpen() const { return isBookOpen_; }
     engine::MenuItem* getBackItem() const { return backItem_; }
+    // The title and the clouds it stands on: hidden while a book is open, which would cover them.
+    engine::Node* getTitle() const { return title_; }
+    engine::Node* getTitleClouds() const { return titleClouds_; }
 
 private:
     // The slot holding the book with the open book's id, or 0.
     int openSlot() const;
     void goBack();
+    void setTitleVisible(bool visible);
 
     int openBookId_ = -1;
     bool isBookOpen_ = false;
@@ -57,5 +61,7 @@ private:
     engine::Vec2 home_[kShelfSlots];       // fractions of the layer
     float bookHeight_ = 0.f;
     engine::MenuItem* backItem_ = nullptr;
+    engine::Node* title_ = nullptr;        // children of this layer
+    engine::Node* titleClouds_ = nullptr;
     bool leaving_ = false;
 };

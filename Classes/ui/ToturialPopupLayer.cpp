@@ -75,6 +75,8 @@ bool ToturialPopupLayer::init()
     }
     continueLabel_ = MILabelTTF::create(StringRes::getText("touch_continue"), 0.04f,
                                         engine::Rect(0.5f, 0.1f, 0.2f, 0.05f), z + kZText, this, true, 1, 1);
+    // One line in its box on any screen shape, never wrapped and cut.
+    continueLabel_->setShrinkToOneLine(true);
     continueLabel_->setVisible(false);
     continueLabel_->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
@@ -95,7 +97,7 @@ void ToturialPopupLayer::startPause()
     if (countdown_) countdown_->removeFromParentAndCleanup(true);
     MILabelAtlas::initStatic(kCountdownDigits, 47, 98, 37);
     countdown_ = MILabelAtlas::create(static_cast<std::int64_t>(kPauseSeconds), engine::Rect(0.5f, 0.1f, 0.2f, 0.1f),
-                                      getZOrder() + kZText, this, MINumberToStringModeCount, 0, 1, true);
+                                      getZOrder() + kZText, this, MINumberToStringModeCount, 1, 1, true);
     countdown_->runAction(engine::Sequence::create(
         MIActionLabelTimerTo::create(kPauseSeconds, 0),
         engine::CallFunc::create([this] {

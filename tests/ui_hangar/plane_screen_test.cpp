@@ -188,6 +188,9 @@ TEST_F(PlaneScreenTest, EquipAndUnequipAreSavedAtOnce)
     EXPECT_EQ(messageBoxCount(), 0) << "equipping costs nothing and asks nothing";
 }
 
+// The next level always adds one step of 0.5 s ('&' is the digits' "s").
+const std::vector<std::string> kOneStep{"+0.5&", "+0.5&", "+0.5&", "+0.5&", "+0.5&"};
+
 TEST_F(PlaneScreenTest, ThePropTablesFollowThePlanesLevel)
 {
     startWith(700, 0);
@@ -198,15 +201,28 @@ TEST_F(PlaneScreenTest, ThePropTablesFollowThePlanesLevel)
     ASSERT_NE(detail, nullptr);
     // Props of the default pack last 6, 5, 5, 5 and 8 s, plus 0.5 s per plane level.
     EXPECT_EQ(timesOf(detail->getPropTable()), (std::vector<std::string>{"7.5&", "6.5&", "6.5&", "6.5&", "9.5&"}));
-    EXPECT_EQ(timesOf(detail->getNextLevelTable()),
-              (std::vector<std::string>{"+2.0&", "+2.0&", "+2.0&", "+2.0&", "+2.0&"}));
+    EXPECT_EQ(timesOf(detail->getNextLevelTable()), kOneStep);
 
     press(detail->getLevelUpButton());
     answerBox(GameMenuLayer::kLevelUpMessageTag, 1000);
     ASSERT_EQ(Profile::s_planeLevel[0], 4);
     EXPECT_EQ(timesOf(detail->getPropTable()), (std::vector<std::string>{"8.0&", "7.0&", "7.0&", "7.0&", "10.0&"}));
-    EXPECT_EQ(timesOf(detail->getNextLevelTable()),
-              (std::vector<std::string>{"+2.5&", "+2.5&", "+2.5&", "+2.5&", "+2.5&"}));
+    EXPECT_EQ(timesOf(detail->getNextLevelTable()), kOneStep);
+}
+
+TEST_F(PlaneScreenTest, AfterBuyingThePropTablesShowTheBoughtLevel)
+{
+    startWith(0, 30);
+    showHub();
+    openPlaneScreen();
+    PlaneDetailSprite* detail = openDetails(1);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(timesOf(detail->getPropTable()), (std::vector<std::string>{"6.0&", "5.0&", "5.0&", "5.0&", "8.0&"}));
+    press(detail->getBuyButton());
+    answerBox(GameMenuLayer::kBuyPlaneMessageTag, 1000);
+    ASSERT_EQ(Profile::s_planeLevel[1], 1);
+    EXPECT_EQ(timesOf(detail->getPropTable()), (std::vector<std::string>{"6.5&", "5.5&", "5.5&", "5.5&", "8.5&"}));
+    EXPECT_EQ(timesOf(detail->getNextLevelTable()), kOneStep);
 }
 
 TEST_F(PlaneScreenTest, FromTheHubBackReturnsToTheHubsMenu)

@@ -327,9 +327,20 @@ void MenuTest::answer(MIMessageLayer* box, int button)
 
 void MenuTest::useRenderer()
 {
-    if (!renderer) renderer = engine::createHeadlessRenderer(960, 640);
+    if (!renderer) renderer = engine::createHeadlessRenderer(screenWidth_, screenHeight_);
     ASSERT_TRUE(renderer);
     engine::Director::shared().setRenderer(renderer.get());
+}
+
+void MenuTest::useScreenSize(int w, int h)
+{
+    screenWidth_ = w;
+    screenHeight_ = h;
+    renderer.reset();
+    const engine::Size size(static_cast<float>(w), static_cast<float>(h));
+    engine::GLView::shared().setFrameSize(size);
+    engine::GLView::shared().setDesignResolutionSize(size);
+    engine::Director::shared().setWinSize(size);
 }
 
 Picture MenuTest::capture()

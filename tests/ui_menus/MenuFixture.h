@@ -108,6 +108,9 @@ protected:
     // A headless renderer for the next frames; one frame drawn and read back (the frames after it
     // run without drawing).
     void useRenderer();
+    // Lays the game out on a screen of w x h points (and pixels) instead of the 960 x 640 default;
+    // call before the game starts.
+    void useScreenSize(int w, int h);
     Picture capture();
     // Saves the last capture next to the test binary for a look by eye.
     void keep(const Picture& picture, const std::string& name);
@@ -122,6 +125,8 @@ protected:
 private:
     engine::RefPtr<engine::Touch> touch_;
     int nextTouchId_ = 1;
+    int screenWidth_ = 960;
+    int screenHeight_ = 640;
     bool started_ = false;
 };
 

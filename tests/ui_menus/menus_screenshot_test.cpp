@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "data/Level.h"
 #include "data/Profile.h"
+#include "engine/base/Array.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableViewCell.h"
 #include "ui/BookSprite.h"
+#include "engine/platform/Director.h"
+#include "mi/ui/MILabelTTF.h"
 #include "ui/CGLayer.h"
 #include "ui/GameLevelTableView.h"
 #include "ui/GameMenuLayer.h"
@@ -19,6 +25,7 @@
 #include "ui/PageSprite.h"
 #include "ui/SwapNode.h"
 #include "ui/SynopsisLayer.h"
+#include "support/ScreenShapes.h"
 #include "ui_menus/MenuFixture.h"
 
 namespace {
@@ -62,6 +69,18 @@ protected:
         const float sx = mirrored ? 1.f - fx : fx;
         const engine::Color4B want = source.meanOf(sx - half, fy - half, sx + half, fy + half);
         expectSame(drawn, want, image);
+    }
+    // Runs `body` once on each screen shape, the game started afresh laid out for it.
+    template <typename Body>
+    void onEveryScreenShape(Body body)
+    {
+        for (const testsupport::ScreenShape& shape : testsupport::kScreenShapes) {
+            SCOPED_TRACE(testsupport::shapeName(shape));
+            stopGame();
+            useScreenSize(shape.w, shape.h);
+            startGame();
+            body(shape.w, shape.h, testsupport::shapeName(shape));
+        }
     }
 };
 
@@ -122,6 +141,38 @@ TEST_F(MenuScreenshotTest, TheLevelStripShowsOpenAndLockedCardsAndTheStartButton
     const Picture after = capture();
     keep(after, "level_selection_locked");
     EXPECT_GT(colourDistance(at(after, centreOf(scene->getStartItem())), start), kSame);
+}
+
+// Every level has its own card: the three cards in view differ at their number badges, and each
+// level of the table names its own logo.
+TEST_F(MenuScreenshotTest, EachLevelCardCarriesItsOwnNumber)
+{
+    startGame();
+    Profile::sharedProfile()->setDeblockingLevelsNum(1);
+    LevelChosenLayer* scene = show(new LevelChosenLayer());
+    const Picture screen = capture();
+    keep(screen, "level_numbers");
+    GameLevelTableView* table = scene->getTableView();
+    // The same box of two logos: around the badge (30 of the logo's 220 pixels above its bottom,
+    // centred), and over the picture's trees, which the pictures of one scene share.
+    auto box = [&](unsigned int card, float fx0, float fy0, float fx1, float fy1) {
+        const engine::TableViewCell* cell = table->cellAtIndex(card);
+        const engine::Node* logo = cell ? cell->getChildByTag(GameLevelTableView::kLogoTag) : nullptr;
+        if (!logo) return engine::Color4B(0, 0, 0, 0);
+        const engine::Vec2 a = pointIn(logo, fx0, fy0);
+        const engine::Vec2 b = pointIn(logo, fx1, fy1);
+        return screen.meanOfBox(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                                static_cast<int>(b.y));
+    };
+    // The first card is the selected one, its glow changing its colours: the two locked ones after
+    // it compare.
+    ASSERT_NE(table->cellAtIndex(2), nullptr) << "three cards in view";
+    const int badges = colourDistance(box(1, 0.45f, 0.1f, 0.55f, 0.17f), box(2, 0.45f, 0.1f, 0.55f, 0.17f));
+    const int trees = colourDistance(box(1, 0.1f, 0.3f, 0.3f, 0.45f), box(2, 0.1f, 0.3f, 0.3f, 0.45f));
+    EXPECT_GT(badges, trees + 4) << "cards 2 and 3 show the same badge (" << badges << " against " << trees << ")";
+    std::set<std::string> logos;
+    for (engine::Ref* object : *Level::s_pLevelArray) logos.insert(static_cast<Level*>(object)->getLogoImage());
+    EXPECT_EQ(logos.size(), Level::s_pLevelArray->count());
 }
 
 // The child sprite of `node` that shows the loaded image `image`, or null.
@@ -245,6 +296,71 @@ TEST_F(MenuScreenshotTest, TheIntroPanelStandsOnTheBottomEdgeOverTheLandscape)
     for (float fy : {0.5f, 0.7f, 0.9f}) expectShows(screen, panel, 0.5f, fy, "cg_0.png");
     // The sky shows in the top right corner.
     expectSame(at(screen, {950.f, 630.f}), Picture::load("cg_bg.png").meanOf(0.97f, 0.97f, 1.f, 1.f), "the sky");
+}
+
+// An open book stands in the middle of the screen: on every screen shape the back button shows
+// whole beside it, and the title does not show half covered behind it; closed, the title is back.
+TEST_F(MenuScreenshotTest, AnOpenBookLeavesTheBackButtonWholeAndTheTitleUncutOnEveryScreenShape)
+{
+    onEveryScreenShape([&](int, int, const std::string& shape) {
+        for (int& state : Profile::s_levelsState) state = 0;
+        Profile::s_levelsState[9] = 2;
+        SynopsisLayer* shelf = show(new SynopsisLayer());
+        tapNode(shelf->getBookInSlot(1));
+        seconds(5.f);
+        const Picture open = capture();
+        keep(open, "story_open_" + shape);
+        expectShows(open, shelf->getBackItem(), 0.5f, 0.5f, "plane_select_layer_menu_back_normal.png");
+        const bool titleShown = shelf->getTitle()->isVisible();
+        shelf->getTitle()->setVisible(false);
+        shelf->getTitleClouds()->setVisible(false);
+        const Picture withoutTitle = capture();
+        shelf->getTitle()->setVisible(titleShown);
+        shelf->getTitleClouds()->setVisible(titleShown);
+        const engine::Rect title = shelf->getTitleClouds()->boundingBox();
+        const engine::Color4B seen = open.meanOfBox(static_cast<int>(title.getMinX()), static_cast<int>(title.getMinY()),
+                                                    static_cast<int>(title.getMaxX()), static_cast<int>(title.getMaxY()));
+        const engine::Color4B bare = withoutTitle.meanOfBox(
+            static_cast<int>(title.getMinX()), static_cast<int>(title.getMinY()), static_cast<int>(title.getMaxX()),
+            static_cast<int>(title.getMaxY()));
+        EXPECT_LE(colourDistance(seen, bare), 3) << "the title shows behind the open book";
+
+        tapNode(shelf->getBackItem());
+        seconds(1.5f);
+        const Picture closed = capture();
+        keep(closed, "story_closed_" + shape);
+        EXPECT_TRUE(shelf->getTitle()->isVisible());
+        expectShows(closed, shelf->getTitle(), 0.5f, 0.5f, "stroy_title.png", false, 0.3f);
+    });
+}
+
+// The black prompt must be readable: the scene behind its box is light, and the text stands out
+// from it. Checked on every screen shape: the strips scale with the width, the box with the height.
+TEST_F(MenuScreenshotTest, TheIntrosPromptStandsOnALightBandOnEveryScreenShape)
+{
+    onEveryScreenShape([&](int w, int h, const std::string& shape) {
+        CGLayer* intro = show(new CGLayer());
+        ASSERT_TRUE(intro);
+        seconds(17.f);
+        MILabelTTF* prompt = intro->getPrompt();
+        ASSERT_TRUE(prompt) << "the prompt shows after the last panel";
+        prompt->stopAllActions();
+        prompt->setOpacity(255);
+        engine::Director::shared().pause();
+        const Picture shown = capture();
+        keep(shown, "intro_prompt_" + shape);
+        prompt->setVisible(false);
+        const Picture behind = capture();
+        prompt->setVisible(true);
+        engine::Director::shared().resume();
+        // The box is the lowest tenth of the screen, the full width; the text is at its middle.
+        const int top = h / 10;
+        const engine::Color4B band = behind.meanOfBox(w / 4, 2, 3 * w / 4, top - 2);
+        EXPECT_GT(band.r + band.g + band.b, 3 * 170) << "the band behind the prompt: " << describe(band);
+        const engine::Color4B text = shown.meanOfBox(w / 2 - 40, top / 2 - 4, w / 2 + 40, top / 2 + 4);
+        EXPECT_GT(colourDistance(text, behind.meanOfBox(w / 2 - 40, top / 2 - 4, w / 2 + 40, top / 2 + 4)), 60)
+            << "the text does not stand out";
+    });
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "battle/BarbetteSprite.h"
 #include "battle/GameMainLayer.h"
 #include "battle/VirtualKeySprite.h"
@@ -25,6 +28,8 @@
 #include "ui/ToturialPopupLayer.h"
 #include "ui/TutorialLayer.h"
 #include "mi/MIResource.h"
+#include "mi/ui/MILabelAtlas.h"
+#include "mi/ui/MILabelTTF.h"
 #include "ui_screens/ScreenShots.h"
 
 namespace {
@@ -109,6 +114,26 @@ TEST_F(ScreensScreenshotTest, ThePauseScreenDimsTheBattleAndGreysTheMutedSwitch)
                 {Vec2(0.5f, 0.3f), Vec2(0.3f, 0.5f)}, false, GamePausePopupLayer::kMutedTint);
 }
 
+// The box of what changes on screen when `node` is hidden, in pixels (y up).
+struct Footprint {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    bool any() const { return maxX >= 0; }
+};
+
+Footprint footprintOf(const shelltest::ScreenProbe& shown, const shelltest::ScreenProbe& hidden)
+{
+    Footprint box;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shelltest::ScreenProbe::near(shown.at(x, y), hidden.at(x, y), 8)) continue;
+            box.minX = std::min(box.minX, x);
+            box.maxX = std::max(box.maxX, x);
+            box.minY = std::min(box.minY, y);
+            box.maxY = std::max(box.maxY, y);
+        }
+    return box;
+}
+
 TEST_F(ScreensScreenshotTest, TheDialogShowsTheBoxTheFaceAndTheGrownAnswer)
 {
     RecordingBattle* battle = runBattleStandIn();
@@ -139,6 +164,23 @@ TEST_F(ScreensScreenshotTest, TheDialogShowsTheBoxTheFaceAndTheGrownAnswer)
     ASSERT_NE(answer, nullptr);
     expectShows(*shot, normalImageOf(answer->getMenuItem()), "dialog_button_bg.png", {Vec2(0.06f, 0.5f), Vec2(0.94f, 0.5f)});
     EXPECT_LT(centreOf(answer).x, 480.f);
+
+    // The line keeps a margin inside the frame round it: what the label draws lies 8 points or
+    // more within the frame's sides and top.
+    engine::Sprite* frame = findSprite(popup, "dialog_frame_bg.png");
+    ASSERT_NE(frame, nullptr);
+    MILabelTTF* text = popup->getContentTTF();
+    engine::Director::shared().pause();
+    text->setVisible(false);
+    auto withoutText = shoot("dialog_without_text");
+    text->setVisible(true);
+    engine::Director::shared().resume();
+    const Footprint drawn = footprintOf(*shot, *withoutText);
+    ASSERT_TRUE(drawn.any());
+    const engine::Rect frameBox = frame->boundingBox();
+    EXPECT_GE(drawn.minX, frameBox.getMinX() + 8.f);
+    EXPECT_LE(drawn.maxX, frameBox.getMaxX() - 8.f);
+    EXPECT_LE(drawn.maxY, frameBox.getMaxY() - 8.f);
 }
 
 TEST_F(ScreensScreenshotTest, TheTutorialPicturesFillTheScreenPageByPage)
@@ -155,6 +197,59 @@ TEST_F(ScreensScreenshotTest, TheTutorialPicturesFillTheScreenPageByPage)
     auto second = shoot("tutorial_picture_1");
     expectShows(*second, battle, "toturial_1.jpg", points, false, engine::Color3B(255, 255, 255), 20);
     EXPECT_EQ(popup->getCurrentPage(), 1);
+}
+
+TEST_F(ScreensScreenshotTest, TheTutorialPicturesCountdownIsCentredAndItsPromptIsOneLineInItsBox)
+{
+    RecordingBattle* battle = runBattleStandIn();
+    ToturialPopupLayer* popup = ToturialPopupLayer::create(battle, 0, 3);
+    frames(30);
+    engine::Director::shared().pause();
+    auto withCountdown = shoot("tutorial_countdown");
+    popup->getCountdown()->setVisible(false);
+    auto withoutCountdown = shoot("tutorial_countdown_hidden");
+    popup->getCountdown()->setVisible(true);
+    engine::Director::shared().resume();
+    const Footprint countdown = footprintOf(*withCountdown, *withoutCountdown);
+    ASSERT_TRUE(countdown.any());
+    EXPECT_NEAR((countdown.minX + countdown.maxX + 1) / 2.f, 480.f, 3.f) << "centred in its box at 0.5";
+
+    frames(200);  // the pause is over: the prompt shows
+    MILabelTTF* prompt = popup->getContinueLabel();
+    ASSERT_TRUE(prompt->isVisible());
+    prompt->stopAllActions();
+    prompt->setOpacity(255);
+    auto withPrompt = shoot("tutorial_prompt");
+    prompt->setVisible(false);
+    auto withoutPrompt = shoot("tutorial_prompt_hidden");
+    const Footprint text = footprintOf(*withPrompt, *withoutPrompt);
+    ASSERT_TRUE(text.any());
+    // The box is 0.2 x 0.05 of the screen around (0.5, 0.1): 192 x 32 points from (384, 48).
+    EXPECT_GE(text.minX, 384);
+    EXPECT_LE(text.maxX, 576);
+    EXPECT_GE(text.minY, 48);
+    EXPECT_LE(text.maxY, 80);
+    // All of "Touch to continue" on the line: wider than half the box, as one line is.
+    EXPECT_GT(text.maxX - text.minX, 96) << "wrapped and cut";
+}
+
+// The first page's two recipes, with the names under their balls, stay inside the card's
+// border: the plain paper by its right rim shows no ink and no ball.
+TEST_F(ScreensScreenshotTest, TheFirstTutorialCardKeepsItsRecipesInsideItsBorder)
+{
+    RecordingBattle* battle = runBattleStandIn();
+    ToturialPopupLayer::create(battle, 0, 3);
+    frames(30);
+    auto shot = shoot("tutorial_card_0");
+    // The card spans 0.08 to 0.92 of the width (its rim just inside x = 883); the recipes' row
+    // runs from the keys' tops to the names' bottoms, y 290 to 430 (y up).
+    int darkest = 255 * 3;
+    for (int y = 290; y < 430; ++y)
+        for (int x = 856; x < 874; ++x) {
+            const engine::Color4B c = shot->at(x, y);
+            darkest = std::min(darkest, c.r + c.g + c.b);
+        }
+    EXPECT_GT(darkest, 3 * 150) << "a recipe reaches the card's right border";
 }
 
 TEST_F(ScreensScreenshotTest, TheColourGuideBarsAndHintSitOverTheBattle)

@@ -82,7 +82,19 @@ bool MILabelAtlas::init(std::int64_t number, const engine::Rect& rect, int z, en
 void MILabelAtlas::setContentSize(const engine::Size& size)
 {
     engine::LabelAtlas::setContentSize(size);
-    if (size.height > 0.f) setScale(box_.size.height / size.height);
+    if (size.height <= 0.f) return;
+    float scale = box_.size.height / size.height;
+    if (shrinkToBoxWidth_ && size.width * scale > box_.size.width && size.width > 0.f)
+        scale = box_.size.width / size.width;
+    setScale(scale);
+}
+
+void MILabelAtlas::setShrinkToBoxWidth(bool shrink)
+{
+    shrinkToBoxWidth_ = shrink;
+    const engine::Size size = getContentSize();
+    setContentSize(size);
+    setPosition(boxCentre_);
 }
 
 void MILabelAtlas::setPosition(const engine::Vec2& position)

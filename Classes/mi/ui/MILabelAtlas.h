@@ -32,8 +32,12 @@ public:
     void setPosition(const engine::Vec2& position);
     void setPosition(float x, float y) { setPosition(engine::Vec2(x, y)); }
     const engine::Vec2& getPosition() const { return boxCentre_; }
-    // Keeps the characters as high as the box.
+    // Keeps the characters as high as the box (and, when shrinking to the box, no wider than it).
     void setContentSize(const engine::Size& size) override;
+    // A text too long for the box is scaled down, height and width alike, until it fits the box's
+    // width: for numbers that can grow past the digits the box was drawn for.
+    void setShrinkToBoxWidth(bool shrink);
+    bool getShrinkToBoxWidth() const { return shrinkToBoxWidth_; }
     void setString(const std::string& text) override;
 
     virtual bool init(const std::string& text, const engine::Rect& rect, int z, engine::Node* parent, int mode,
@@ -79,5 +83,6 @@ private:
     std::int64_t thousandThreshold_ = 0;
     std::int64_t millionThreshold_ = 0;
     bool hasMaximum_ = false;
+    bool shrinkToBoxWidth_ = false;
     std::int64_t maximum_ = 0;
 };

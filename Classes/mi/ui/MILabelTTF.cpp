@@ -1,6 +1,11 @@
 #include "mi/ui/MILabelTTF.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/GLView.h"
+#include "engine/text/FontMapper.h"
+#include "engine/text/TextRasterizer.h"
 #include "mi/MI.h"
 #include "mi/util/Utils.h"
 
@@ -86,6 +91,38 @@ bool MILabelTTF::init(std::int64_t number, float fontSize, const engine::Rect& r
 void MILabelTTF::setString(const std::string& text)
 {
     engine::LabelTTF::setString(text);
+    if (shrinkToOneLine_) fitFontSize();
+}
+
+void MILabelTTF::setShrinkToOneLine(bool shrink)
+{
+    if (shrink && !shrinkToOneLine_) wantedFontSize_ = getFontSize();
+    shrinkToOneLine_ = shrink;
+    if (shrink) {
+        fitFontSize();
+    } else if (wantedFontSize_ > 0.f) {
+        setFontSize(wantedFontSize_);
+    }
+}
+
+void MILabelTTF::fitFontSize()
+{
+    const engine::Size box = getDimensions();
+    const std::string font = engine::fontFileForName(getFontName());
+    const engine::Size text = engine::measureText(getString(), font, static_cast<int>(wantedFontSize_));
+    float size = wantedFontSize_;
+    if (text.width > box.width && text.width > 0.f) size = std::min(size, wantedFontSize_ * box.width / text.width);
+    if (text.height > box.height && text.height > 0.f)
+        size = std::min(size, wantedFontSize_ * box.height / text.height);
+    // Whole pixels, rounded down: the rasterizer's sizes are whole. Glyph widths do not scale
+    // exactly with the size, so smaller sizes are tried until the line fits (a few steps at most).
+    size = std::max(1.f, std::floor(size));
+    for (int step = 0; step < 8 && size > 1.f && size < wantedFontSize_; ++step) {
+        const engine::Size at = engine::measureText(getString(), font, static_cast<int>(size));
+        if (at.width <= box.width && at.height <= box.height) break;
+        size -= 1.f;
+    }
+    if (size != getFontSize()) setFontSize(size);
 }
 
 bool MILabelTTF::isTimeMode() const

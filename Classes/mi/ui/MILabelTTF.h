@@ -37,13 +37,22 @@ public:
     int getMode() const { return mode_; }
     void setMode(int mode) { mode_ = mode; }
 
+    // For a text meant as one line: from now on a text too wide or too tall for the box at the
+    // label's font size is shown smaller, on one line, instead of wrapping and being cut.
+    void setShrinkToOneLine(bool shrink);
+    bool getShrinkToOneLine() const { return shrinkToOneLine_; }
+
     using engine::LabelTTF::init;
 
 protected:
     MILabelTTF() = default;
 
 private:
+    void fitFontSize();
+
     int mode_ = MINumberToStringModeNone;
+    bool shrinkToOneLine_ = false;
+    float wantedFontSize_ = 0.f;
     std::int64_t number_ = 0;
     std::int64_t thousandThreshold_ = 0;
     std::int64_t millionThreshold_ = 0;

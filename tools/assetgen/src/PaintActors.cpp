@@ -181,9 +181,11 @@ ASSETGEN_PAINTER(paintParticleBlob, "particle_blob")
     fill(img, circle({s * 0.5f, s * 0.5f}, s * 0.5f), Paint::radial({s * 0.5f, s * 0.5f}, s * 0.5f, {{0.f, withAlpha(pal::white, 1.f)}, {0.35f, withAlpha(pal::white, 0.7f)}, {1.f, withAlpha(pal::white, 0.f)}}));
 }
 
+// Drawn in the image's left square: an image wider than high leaves its right part clear, for an
+// icon centred on the screen's right edge.
 ASSETGEN_PAINTER(paintMonsterHead, "monster_head")
 {
-    const float s = static_cast<float>(img.width());
+    const float s = static_cast<float>(std::min(img.width(), img.height()));
     const V2 c{s * 0.5f, s * 0.56f};
     const Col fur = hex(0xc9b6ff);
     const SP horns = unite(taper({c.x - s * 0.2f, c.y - s * 0.22f}, {c.x - s * 0.32f, c.y - s * 0.46f}, s * 0.08f, s * 0.02f),

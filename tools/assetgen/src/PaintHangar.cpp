@@ -58,7 +58,10 @@ ASSETGEN_PAINTER(paintPlaneName, "plane_name")
 ASSETGEN_PAINTER(paintSkillName, "skill_name")
 {
     static const char* names[] = {"GALE", "CRIMSON HUSH", "PRISM LIGHTNING"};
-    drawCaption(img, names[std::clamp(a.index() - 1, 0, 2)], insetBox(fullBox(img), 2.f), "cream");
+    // The cards stand side by side: every skill name in the size the longest fits at.
+    const Box box = insetBox(fullBox(img), 2.f);
+    const float common = fitTextSize(names[2], captionStyle("cream", boxH(box) * 1.1f), boxW(box), boxH(box));
+    drawCaption(img, names[std::clamp(a.index() - 1, 0, 2)], box, "cream", common);
 }
 
 ASSETGEN_PAINTER(paintSkillText, "skill_text")
@@ -72,8 +75,23 @@ ASSETGEN_PAINTER(paintSkillText, "skill_text")
 
 ASSETGEN_PAINTER(paintPropName, "prop_name")
 {
-    static const char* names[] = {"VINES", "RED CRYSTAL", "GREEN CRYSTAL", "BLUE CRYSTAL", "SNOW STORM"};
-    drawCaption(img, names[std::clamp(a.index() - 1, 0, 4)], insetBox(fullBox(img), 1.f), "white");
+    // One word a line, so the caption is as tall as the row allows; the five stand in one list,
+    // all in the size their longest line fits at.
+    static const char* lines[][2] = {{"VINES", ""}, {"RED", "CRYSTAL"}, {"GREEN", "CRYSTAL"}, {"BLUE", "CRYSTAL"}, {"SNOW", "STORM"}};
+    const Box box = insetBox(fullBox(img), 1.f);
+    const float lineH = boxH(box) / 2.f;
+    const TextStyle style = captionStyle("white", lineH * 1.1f);
+    float common = lineH * 1.1f;
+    for (const auto& name : lines)
+        for (const char* line : name)
+            if (*line) common = std::min(common, fitTextSize(line, style, boxW(box), lineH));
+    const auto& name = lines[std::clamp(a.index() - 1, 0, 4)];
+    if (!*name[1]) {
+        drawCaption(img, name[0], box, "white", common);
+        return;
+    }
+    drawCaption(img, name[0], {box.x0, box.y0, box.x1, box.y0 + lineH}, "white", common);
+    drawCaption(img, name[1], {box.x0, box.y0 + lineH, box.x1, box.y1}, "white", common);
 }
 
 ASSETGEN_PAINTER(paintSkillCard, "skill_card")
@@ -188,10 +206,12 @@ ASSETGEN_PAINTER(paintLevelCard, "level_card")
         fill(img, circle(c, 4.f), locked ? pal::greyDark : pal::berry);
 }
 
-// One picture per three levels, drawn inside the card's inner frame.
+// One picture per level, drawn inside the card's inner frame: the scene changes every three
+// levels, the number on the badge with each.
 ASSETGEN_PAINTER(paintLevelLogo, "level_logo")
 {
-    const int n = std::clamp(a.index(), 1, 15);
+    const int level = std::clamp(a.index(), 1, 45);
+    const int n = (level - 1) / 3 + 1;
     const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
     const Box art{16.f, 16.f, w - 16.f, h - 16.f};
     Image pic(static_cast<int>(boxW(art)), static_cast<int>(boxH(art)));
@@ -309,7 +329,7 @@ ASSETGEN_PAINTER(paintLevelLogo, "level_logo")
     const V2 bc{w * 0.5f, h - 30.f};
     fill(img, grow(circle(bc, 20.f), 2.5f), pal::ink);
     fill(img, circle(bc, 20.f), Paint::vertical(bc.y - 20.f, bc.y + 20.f, hex(0xfff3b0), pal::goldDark));
-    drawCaption(img, std::to_string(n), {bc.x - 14.f, bc.y - 13.f, bc.x + 14.f, bc.y + 13.f}, "ink");
+    drawCaption(img, std::to_string(level), {bc.x - 14.f, bc.y - 13.f, bc.x + 14.f, bc.y + 13.f}, "ink");
 }
 
 }  // namespace assetgen

@@ -230,11 +230,14 @@ ASSETGEN_PAINTER(paintColourCell, "colour_cell")
     const float s = static_cast<float>(std::min(img.width(), img.height()));
     const std::string state = a.str("state", "normal");
     const float ow = s * 0.06f;
-    const SP tile = rrect(ow, ow, s - ow, s - ow, s * 0.22f);
+    // A clear margin round the tile: a cell placed flush with the screen's edge (the recipe's
+    // swatch) still shows whole, outline and all.
+    const float m = s * 0.12f;
+    const SP tile = rrect(m, m, s - m, s - m, s * 0.2f);
     fill(img, grow(tile, ow * 0.8f), pal::ink);
     if (state == "locked") {
         fill(img, tile, Paint::vertical(0, s, hex(0x8a8ca0), hex(0x4d4f63)));
-        drawIcon(img, "lock", insetBox(fullBox(img), s * 0.24f), hex(0xd9dbe6));
+        drawIcon(img, "lock", insetBox(fullBox(img), s * 0.28f), hex(0xd9dbe6));
         return;
     }
     fill(img, tile, Paint::radial({s * 0.38f, s * 0.32f}, s * 0.8f, {{0.f, hex(0xffffff)}, {0.6f, hex(0xe7e9f0)}, {1.f, hex(0xa9adbf)}}));

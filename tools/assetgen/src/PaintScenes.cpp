@@ -270,8 +270,14 @@ ASSETGEN_PAINTER(paintHillsStrip, "hills")
     paintHills(img, h * (front0 ? 0.35f : 0.4f), h * 0.18f, front0 ? 2 : 3, front0 ? 1.3f : 2.1f,
                Paint::vertical(0, h, front0 ? hex(0x8ed65a) : hex(0x7cc451), front0 ? hex(0x4f9a36) : hex(0x3f8a2c)), front0 ? hex(0xc0f08a) : hex(0xa8e070), 3.f);
     paintGrassTufts(img, h * 0.6f, h, front0 ? hex(0x3f8a2c) : hex(0x2f7a24), front0 ? 1120u : 1121u, 50);
-    if (front0)
+    if (front0) {
         paintFlowers(img, h * 0.65f, h, 1122u, 24);
+        // A pale path along the bottom: the intro's black "Touch to continue" prompt stands on it
+        // (the lowest tenth of the screen, whatever its shape), where dark grass would hide it.
+        const float band = h / 3.f;
+        fill(img, rect(0, h - band - 3.f, w, h - band), hex(0xb8a878));
+        fill(img, rect(0, h - band, w, h), Paint::vertical(h - band, h, hex(0xf6efcc), hex(0xe8dcae)));
+    }
 }
 
 ASSETGEN_PAINTER(paintSun, "sun")

@@ -311,7 +311,10 @@ ASSETGEN_PAINTER(paintTutorialPage, "tutorial_page")
     drawCaption(img, titles[std::clamp(page, 0, 4)], {panel.x0 + 60.f, panel.y0 + 18.f, panel.x1 - 60.f, panel.y0 + 78.f}, "title");
     const float cy = panel.y0 + 210.f;
     const float k = 104.f;
-    auto keyAt = [&](const std::string& key, float x, float y, bool touched = true) { drawKeyPicture(img, key, touched, {x - k * 0.5f, y - k * 0.5f, x + k * 0.5f, y + k * 0.5f}); };
+    auto keyAt = [&](const std::string& key, float x, float y, bool touched = true, float size = -1.f) {
+        const float d = size > 0.f ? size : k;
+        drawKeyPicture(img, key, touched, {x - d * 0.5f, y - d * 0.5f, x + d * 0.5f, y + d * 0.5f});
+    };
     auto line = [&](const std::string& text, float y, float size = 30.f) { textBlock(img, text, {panel.x0 + 40.f, y - 24.f, panel.x1 - 40.f, y + 24.f}, "brown", size); };
     auto rigAt = [&](const char* rig, const char* movement, int frame, Box b, const Json& tint) {
         Image pic(static_cast<int>(boxW(b)), static_cast<int>(boxH(b)));
@@ -322,21 +325,29 @@ ASSETGEN_PAINTER(paintTutorialPage, "tutorial_page")
         composite(img, pic, b.x0, b.y0);
     };
     if (page == 0) {
-        // Two recipes side by side: LIGHT + R = red, DARK + R = maroon.
+        // Two recipes side by side: LIGHT + R = red, DARK + R = maroon. Each is two keys, the
+        // signs and the result ball with its name under it (wider than the ball); both are
+        // centred in the card with a margin inside its border.
+        const float rk = 90.f;
+        const float ball = 30.f;
+        const float nameOverhang = 24.f;
+        const float recipeW = rk * 2.f + 120.f + ball + nameOverhang;
+        const float gap = 40.f;
+        const float x0 = centre(panel).x - recipeW - gap * 0.5f;
         const struct {
             const char* mod;
             Col result;
             const char* name;
             float x;
-        } recipes[] = {{"light", pal::keyRed, "RED", w * 0.115f}, {"dark", hex(0xa60000), "MAROON", w * 0.545f}};
+        } recipes[] = {{"light", pal::keyRed, "RED", x0}, {"dark", hex(0xa60000), "MAROON", x0 + recipeW + gap}};
         for (const auto& r : recipes) {
-            keyAt(r.mod, r.x + k * 0.5f, cy);
-            plusSign(img, {r.x + k + 22.f, cy}, 15.f);
-            keyAt("red", r.x + k * 1.5f + 44.f, cy);
-            drawIcon(img, "equal", {r.x + k * 2.f + 52.f, cy - 15.f, r.x + k * 2.f + 82.f, cy + 15.f}, pal::white);
-            swatch(img, {r.x + k * 2.f + 120.f, cy}, 30.f, r.result);
+            keyAt(r.mod, r.x + rk * 0.5f, cy, true, rk);
+            plusSign(img, {r.x + rk + 22.f, cy}, 15.f);
+            keyAt("red", r.x + rk * 1.5f + 44.f, cy, true, rk);
+            drawIcon(img, "equal", {r.x + rk * 2.f + 52.f, cy - 15.f, r.x + rk * 2.f + 82.f, cy + 15.f}, pal::white);
+            swatch(img, {r.x + rk * 2.f + 120.f, cy}, ball, r.result);
             TextStyle t = captionStyle("brown", 22.f);
-            drawText(img, r.name, {r.x + k * 2.f + 120.f, cy + 56.f}, 0.5f, 0.5f, t);
+            drawText(img, r.name, {r.x + rk * 2.f + 120.f, cy + 56.f}, 0.5f, 0.5f, t);
         }
         line("Hold LIGHT or DARK, then tap RED, GREEN or BLUE.", panel.y0 + 340.f);
         line("Lenses add up: bright red and bright green make yellow.", panel.y0 + 390.f, 26.f);

@@ -20,7 +20,12 @@ ASSETGEN_PAINTER(paintPanel, "panel")
     if (a.has("shadow"))
         s.shadow = a.flag("shadow");
     Box b = fullBox(img);
-    drawPanel(img, b, s);
+    // A block that hangs from the screen's right edge: its right end runs on past the image, so
+    // the edge cuts it flat instead of showing a rounded end cut short.
+    Box body = b;
+    if (a.str("bleed") == "right")
+        body.x1 += boxH(b);
+    drawPanel(img, body, s);
     const std::string title = a.str("text");
     if (!title.empty()) {
         const float th = boxH(b) * a.num("textHeight", 0.5f);
@@ -194,6 +199,11 @@ ASSETGEN_PAINTER(paintIcon, "icon")
 {
     const std::string name = a.str("icon", "star");
     Box b = insetBox(fullBox(img), std::min(img.width(), img.height()) * a.num("pad", 0.06f));
+    // "area": the part of the image the glyph takes (fractions x0, y0, x1, y1 from the top left),
+    // for an icon whose box is shared with a number drawn over the rest.
+    const std::vector<float> area = a.nums("area");
+    if (area.size() == 4)
+        b = boxFrac(img, area[0], area[1], area[2], area[3]);
     const std::string back = a.str("badge");
     if (!back.empty()) {
         ButtonStyle s = buttonPreset(back, false);
