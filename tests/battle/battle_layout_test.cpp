@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "BattleFixture.h"
+#include "RenderedBattle.h"
 #include "battle/BarbetteSprite.h"
 #include "battle/ColorManagerSprite.h"
 #include "battle/MonsterSprite.h"
@@ -47,28 +47,14 @@ Changed difference(const engine_test::PixelProbe& a, const engine_test::PixelPro
     return box;
 }
 
-class BattleLayout : public BattleTest {
+class BattleLayout : public RenderedBattleTest {
 protected:
     void SetUp() override
     {
-        BattleTest::SetUp();
-        renderer_ = engine::createHeadlessRenderer(960, 640);
-        ASSERT_TRUE(renderer_);
-        engine::Director::shared().setRenderer(renderer_.get());
+        RenderedBattleTest::SetUp();
         FixtureWave wave;
         wave.singles = 0;  // nothing walks while the field is measured
         loadLevels(levelTable({{wave}}));
-    }
-    void TearDown() override
-    {
-        engine::Director::shared().setRenderer(nullptr);
-        renderer_.reset();
-        BattleTest::TearDown();
-    }
-    std::unique_ptr<engine_test::PixelProbe> shot()
-    {
-        frames(1);
-        return std::make_unique<engine_test::PixelProbe>(renderer_->captureFrame());
     }
     // What `nodes` cover: the change when they are hidden.
     Changed footprint(std::initializer_list<engine::Node*> nodes)
@@ -79,8 +65,6 @@ protected:
         for (engine::Node* node : nodes) node->setVisible(true);
         return difference(*shown, *hidden);
     }
-
-    std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
 TEST_F(BattleLayout, KeysSitOnTheirCentres)

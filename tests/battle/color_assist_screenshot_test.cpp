@@ -2,41 +2,22 @@
 // monster as it walks, and with the assist off the frame is exactly the frame without it.
 #include <SDL.h>
 
-#include <memory>
-
-#include "BattleFixture.h"
+#include "RenderedBattle.h"
 #include "battle/ColorAssistLayer.h"
 #include "battle/MonsterSprite.h"
 #include "data/ColorAssist.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/headless/HeadlessRenderer.h"
-#include "engine_render/PixelProbe.h"
 
 namespace battletest {
 namespace {
 
-class ColorAssistOnScreen : public BattleTest {
+class ColorAssistOnScreen : public RenderedBattleTest {
 protected:
     void SetUp() override
     {
-        BattleTest::SetUp();
-        renderer_ = engine::createHeadlessRenderer(960, 640);
-        ASSERT_TRUE(renderer_);
-        engine::Director::shared().setRenderer(renderer_.get());
+        RenderedBattleTest::SetUp();
         FixtureWave wave;
         wave.speed = 0.004f;
         loadLevels(levelTable({{wave}}));
-    }
-    void TearDown() override
-    {
-        engine::Director::shared().setRenderer(nullptr);
-        renderer_.reset();
-        BattleTest::TearDown();
-    }
-    std::unique_ptr<engine_test::PixelProbe> shot()
-    {
-        frames(1);
-        return std::make_unique<engine_test::PixelProbe>(renderer_->captureFrame());
     }
     ColorAssistLayer* overlay() const
     {
@@ -44,8 +25,6 @@ protected:
             if (auto* layer = dynamic_cast<ColorAssistLayer*>(child)) return layer;
         return nullptr;
     }
-
-    std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
 // The badge's dark box, whatever lies behind it.
