@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
@@ -41,6 +44,30 @@ TEST(PropertyList, ReadsEveryValueKindAndToleratesStrangers)
     ASSERT_TRUE(parsePlistPoint(root["nested"]["deep"].asString(), p));
     EXPECT_FLOAT_EQ(p.x, 1.5f);
     EXPECT_FLOAT_EQ(p.y, -2.f);
+}
+
+TEST(PropertyList, NumbersBeyondTheIntegersReadAsTheNearestEnd)
+{
+    struct Case {
+        PlistValue value;
+        std::int64_t integer;
+        int small;
+    };
+    const Case cases[] = {
+        {PlistValue::makeReal(1e300), INT64_MAX, INT_MAX},
+        {PlistValue::makeReal(-HUGE_VAL), INT64_MIN, INT_MIN},
+        {PlistValue::makeString("inf"), INT64_MAX, INT_MAX},
+        {PlistValue::makeString("-1e30"), INT64_MIN, INT_MIN},
+        {PlistValue::makeInteger(5000000000), 5000000000, INT_MAX},
+        {PlistValue::makeReal(std::nan("")), 7, 7},
+        {PlistValue::makeReal(-2.75), -2, -2},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.asInteger(7), c.integer) << row;
+        EXPECT_EQ(c.value.asInt(7), c.small) << row;
+        ++row;
+    }
 }
 
 TEST(PropertyList, RefusesWhatIsNotAPropertyList)
