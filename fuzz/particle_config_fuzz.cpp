@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "PlistFromBytes.h"
-#include "engine/base/AutoreleasePool.h"
+#include "RunParticles.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleConfig.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/TextureCache.h"
-#include "tests/engine_anim/NullRenderer.h"
 
 namespace {
 
@@ -39,17 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     root.dict()["maxParticles"] = engine::PlistValue::makeInteger(bytes.byte() % 64);
     engine::ParticleConfig config;
     if (!engine::parseParticleConfig(root, "fuzz.plist", config)) return 0;
-    engine_test::NullRenderer renderer;
-    {
-        engine::AutoreleasePool pool;
-        engine::ParticleSystem* system = engine::ParticleSystem::createWithTotalParticles(0);
-        system->initWithConfig(config, "fuzz.plist");
-        const float dt = bytes.byte() & 1 ? 1.f / 60 : 0.25f;
-        for (int frame = 0; frame < 30; ++frame) {
-            system->update(dt);
-            system->visit(renderer);
-        }
-    }
-    engine::TextureCache::shared().removeAllTextures();
+    fuzzsupport::runParticles(config, bytes.byte() & 1 ? 1.f / 60 : 0.25f);
     return 0;
 }

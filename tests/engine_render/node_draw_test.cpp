@@ -77,7 +77,12 @@ private:
     Rect clip_;
 };
 
-class NodeDrawTest : public engine_test::SceneTest {};
+class NodeDrawTest : public engine_test::SceneTest {
+protected:
+    // The flag frame of a sheet written by writeFlagSheet, as a sprite at (160, 100); null when
+    // the sheet or its image does not load.
+    Sprite* showFlag(const std::string& plist, int declaredFormat);
+};
 
 // A 20x10 frame, red left half, blue right half, stored turned clockwise at (30, 10) of the
 // sheet's image (there it covers 10x20 pixels, red on top). Written with the format 2 keys,
@@ -98,6 +103,18 @@ void writeFlagSheet(const engine_test::TempDir& dir, const std::string& plist, i
  <key>metadata</key><dict><key>format</key><integer>)" + std::to_string(declaredFormat) + R"(</integer>
   <key>textureFileName</key><string>sheet.png</string></dict>
 </dict></plist>)");
+}
+
+Sprite* NodeDrawTest::showFlag(const std::string& plist, int declaredFormat)
+{
+    writeFlagSheet(dir, plist, declaredFormat);
+    if (!SpriteFrameCache::shared().addSpriteFramesWithFile(plist)) return nullptr;
+    Sprite* sprite = Sprite::createWithSpriteFrameName("flag.png");
+    if (!sprite || !sprite->getTexture()) return nullptr;
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    sprite->setPosition(160, 100);
+    scene->addChild(sprite);
+    return sprite;
 }
 
 }  // namespace
@@ -125,13 +142,8 @@ TEST_F(NodeDrawTest, TintedSpriteShowsItsTintAtItsCentreAndNothingOutsideItsBox)
 
 TEST_F(NodeDrawTest, RotatedAndFlippedFrameFromASheetLandsWhereItsTransformSays)
 {
-    writeFlagSheet(dir, "sheet.plist", 2);
-    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheet.plist"));
-    Sprite* sprite = Sprite::createWithSpriteFrameName("flag.png");
-    ASSERT_NE(sprite->getTexture(), nullptr);
-    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
-    sprite->setPosition(160, 100);
-    scene->addChild(sprite);
+    Sprite* sprite = showFlag("sheet.plist", 2);
+    ASSERT_NE(sprite, nullptr);
     {
         PixelProbe plain = frame();
         EXPECT_TRUE(near(plain.at(154, 100), kRed)) << describe(plain.at(154, 100));
@@ -151,13 +163,8 @@ TEST_F(NodeDrawTest, RotatedAndFlippedFrameFromASheetLandsWhereItsTransformSays)
 
 TEST_F(NodeDrawTest, AFrameWrittenWithKeysOfAnotherFormatThanItsSheetDeclaresDrawsAsWritten)
 {
-    writeFlagSheet(dir, "mixed.plist", 3);
-    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("mixed.plist"));
-    Sprite* sprite = Sprite::createWithSpriteFrameName("flag.png");
-    ASSERT_NE(sprite->getTexture(), nullptr);
-    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
-    sprite->setPosition(160, 100);
-    scene->addChild(sprite);
+    Sprite* sprite = showFlag("mixed.plist", 3);
+    ASSERT_NE(sprite, nullptr);
     PixelProbe shot = frame();
     EXPECT_TRUE(near(shot.at(154, 100), kRed)) << describe(shot.at(154, 100));
     EXPECT_TRUE(near(shot.at(166, 100), kBlue)) << describe(shot.at(166, 100));
