@@ -18,7 +18,9 @@ const Color4B kWhite{255, 255, 255, 255};
 // Drawn from the fixture's sheet (head.png is 8x8, body.png 16x16, both white); angles are
 // radians, and a rotation by r is written kX = -r, kY = r.
 //   limb: "shoulder" turned +30 degrees, showing nothing; "elbow" 30 points up its y axis;
-//         "hand" 30 up the elbow's y axis and turned another +30, its head 20 up its own.
+//         "hand" 30 up the elbow's y axis and turned another +30, its head 20 up its own;
+//         "palm" 60 to the right, its 16x16 mark (pivot at the bottom-left corner) turned +90
+//         degrees by its skin.
 //   sheared: one 16x16 plate with kX = 30 degrees, kY = 0.
 //   turning: a head 30 points up the bone's y axis; "quarter" turns the bone 0 -> 90 degrees.
 const char* kSkewJson = R"({
@@ -28,7 +30,10 @@ const char* kSkewJson = R"({
     { "name": "elbow", "parent": "shoulder", "dI": 0, "y": 30,
       "display_data": [ { "name": "head.png", "displayType": 0 } ] },
     { "name": "hand", "parent": "elbow", "dI": 0, "y": 30, "kX": -0.5235988, "kY": 0.5235988,
-      "display_data": [ { "name": "head.png", "displayType": 0, "skin_data": [ { "y": 20 } ] } ] } ] },
+      "display_data": [ { "name": "head.png", "displayType": 0, "skin_data": [ { "y": 20 } ] } ] },
+    { "name": "palm", "parent": "", "dI": 0, "x": 60,
+      "display_data": [ { "name": "mark.png", "displayType": 0,
+                          "skin_data": [ { "kX": -1.5707963, "kY": 1.5707963 } ] } ] } ] },
   { "name": "sheared", "bone_data": [
     { "name": "plate", "parent": "", "dI": 0, "kX": 0.5235988, "kY": 0,
       "display_data": [ { "name": "body.png", "displayType": 0 } ] } ] },
@@ -40,7 +45,8 @@ const char* kSkewJson = R"({
     { "name": "quarter", "dr": 20, "lp": false, "to": 0, "mov_bone_data": [
       { "name": "arm", "frame_data": [ { "fi": 0, "kX": 0, "kY": 0 },
                                        { "fi": 20, "kX": -1.5707963, "kY": 1.5707963 } ] } ] } ] } ],
- "texture_data": [ { "name": "head", "width": 8, "height": 8, "pX": 0.5, "pY": 0.5 } ]
+ "texture_data": [ { "name": "head", "width": 8, "height": 8, "pX": 0.5, "pY": 0.5 },
+                   { "name": "mark", "width": 16, "height": 16, "pX": 0, "pY": 0 } ]
 })";
 
 class ArmatureSkewDrawTest : public engine_test::ArmatureTest {
@@ -55,7 +61,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ArmatureSkewDrawTest, RotationsTurnBonesRigidlyAndParentsCarryTheirChildren)
+TEST_F(ArmatureSkewDrawTest, RotationsOfBonesAndSkinsTurnRigidlyAndParentsCarryTheirChildren)
 {
     ASSERT_NE(addArmature("limb", {160, 60}), nullptr);
     PixelProbe shot = frame();
@@ -67,6 +73,9 @@ TEST_F(ArmatureSkewDrawTest, RotationsTurnBonesRigidlyAndParentsCarryTheirChildr
     // hand, 60 degrees: (-30 - 17.3, 52 + 10).
     EXPECT_TRUE(near(shot.at(112.7f, 122), kWhite)) << describe(shot.at(112.7f, 122));
     EXPECT_TRUE(near(shot.at(120, 129.3f), kBlack)) << describe(shot.at(120, 129.3f));  // turned once only
+    // The palm's mark turned about its corner: to the left of the bone, not mirrored to the right.
+    EXPECT_TRUE(near(shot.at(212, 68), kWhite)) << describe(shot.at(212, 68));
+    EXPECT_TRUE(near(shot.at(228, 68), kBlack)) << describe(shot.at(228, 68));
 }
 
 TEST_F(ArmatureSkewDrawTest, UnequalSkewsShearTheBone)
