@@ -78,7 +78,8 @@ void registerArmature()
             FrameData frame;
             frame.frameIndex = k * 15;
             frame.transform.x = k == 1 ? 4.f : 0.f;
-            frame.transform.skewX = frame.transform.skewY = k == 1 ? 0.3f : 0.f;
+            frame.transform.skewY = k == 1 ? 0.3f : 0.f;  // a rotation: kX = -kY
+            frame.transform.skewX = -frame.transform.skewY;
             frame.transform.scaleX = k == 1 ? 1.1f : 1.f;
             frame.easing = i % 2 ? TweenEasing::SineInOut : TweenEasing::Linear;
             track.frames.push_back(frame);

@@ -2,6 +2,8 @@
 // whatever it accepts, must take any bytes without crashing.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/armature/Armature.h"
@@ -9,12 +11,36 @@
 #include "engine/armature/ArmatureJsonReader.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/engine_anim/NullRenderer.h"
+
+namespace {
+
+// A particle file the input can name ("spark.plist") from a display, so particle displays run
+// too.
+bool writeSparkFile()
+{
+    char dir[] = "/tmp/armature_fuzz_XXXXXX";
+    if (!mkdtemp(dir)) return false;
+    std::FILE* file = std::fopen((std::string(dir) + "/spark.plist").c_str(), "wb");
+    if (!file) return false;
+    std::fputs("<plist><dict><key>maxParticles</key><integer>20</integer>"
+               "<key>particleLifespan</key><real>0</real><key>particleLifespanVariance</key><real>1</real>"
+               "<key>startParticleSize</key><real>8</real><key>speed</key><real>30</real></dict></plist>",
+               file);
+    std::fclose(file);
+    engine::FileUtils::shared().setSearchPaths({dir});
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const bool quiet = (engine::setLogSink([](engine::LogLevel, const std::string&) {}), true);
+    static const bool spark = writeSparkFile();
     (void)quiet;
+    (void)spark;
     std::string text(reinterpret_cast<const char*>(data), size);
     engine::ArmatureFileData file;
     if (!engine::parseArmatureJson(text, "fuzz.ExportJson", file)) return 0;

@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/AutoreleasePool.h"
+#include "RunParticles.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/particles/ParticleConfig.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/TextureCache.h"
-#include "tests/engine_anim/NullRenderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -21,16 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!engine::parsePropertyList(text, root)) return 0;
     engine::ParticleConfig config;
     if (!engine::parseParticleConfig(root, "fuzz.plist", config)) return 0;
-    engine_test::NullRenderer renderer;
-    {
-        engine::AutoreleasePool pool;
-        engine::ParticleSystem* system = engine::ParticleSystem::createWithTotalParticles(0);
-        system->initWithConfig(config, "fuzz.plist");
-        for (int frame = 0; frame < 30; ++frame) {
-            system->update(1.f / 60);
-            system->visit(renderer);
-        }
-    }
-    engine::TextureCache::shared().removeAllTextures();
+    fuzzsupport::runParticles(config, 1.f / 60);
     return 0;
 }

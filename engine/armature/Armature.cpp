@@ -70,6 +70,7 @@ bool Armature::initWithName(const std::string& name)
             bone->setParent(parent);
             created[i] = bone.get();
             bonesByName_.emplace(bone->getName(), bone.get());
+            if (bone->hasParticleDisplays()) particleBones_.push_back(bone.get());
             bones_.push_back(std::move(bone));
             progress = true;
         }
@@ -97,6 +98,10 @@ Bone* Armature::getBone(const std::string& name) const
 void Armature::update(float dt)
 {
     if (animation_) animation_->update(dt);
+    if (particleBones_.empty()) return;
+    // Emitters follow the pose of this frame.
+    updateTransforms();
+    for (Bone* bone : particleBones_) bone->updateParticles(dt);
 }
 
 void Armature::updateTransforms() const
@@ -146,6 +151,13 @@ void Armature::draw(Renderer& renderer)
     Quad quad;
     for (std::size_t index : drawOrder_) {
         const Bone& bone = *bones_[index];
+        if (ParticleSystem* particles = bone.getShownParticles()) {
+            const Color4B color = bone.displayColor(tint);
+            if (color.a == 0) continue;
+            flush();
+            particles->drawInOwner(renderer, worldTransform(), color);
+            continue;
+        }
         Texture2D* boneTexture = nullptr;
         if (!bone.displayQuad(tint, quad, boneTexture)) continue;
         const BlendFunc boneBlend = bone.getBoneData().blend;

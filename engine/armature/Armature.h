@@ -13,8 +13,9 @@
 
 namespace engine {
 
-// A skeletal animation node: the bones of the named armature data, drawn from sprite frames in
-// the order of their `z`, animated by the animation data of the same name.
+// A skeletal animation node: the bones of the named armature data, drawn from sprite frames
+// and particle systems in the order of their `z`, animated by the animation data of the same
+// name.
 //
 // The node's origin is the armature's origin; its content size stays empty, so the anchor point
 // does not move it. The armature's colour and opacity multiply every bone's.
@@ -35,8 +36,9 @@ public:
     // Parents come before their children.
     Bone* getBoneAt(std::size_t index) const { return bones_[index].get(); }
 
-    // The union of the visible bone displays in the parent's space (hides Node::boundingBox:
-    // an armature's extent is its bones', not its content box).
+    // The union of the visible bone sprites in the parent's space (hides Node::boundingBox: an
+    // armature's extent is its bones', not its content box; particles have no fixed extent and
+    // count for nothing).
     Rect boundingBox() const;
     // The same in the armature's own space.
     Rect localBoundingBox() const;
@@ -65,6 +67,7 @@ private:
     std::shared_ptr<const ArmatureFileData> animationFile_;
     std::vector<RefPtr<Bone>> bones_;
     std::unordered_map<std::string, Bone*> bonesByName_;
+    std::vector<Bone*> particleBones_;  // the bones with particle displays, in parent order
     std::unique_ptr<ArmatureAnimation> animation_;
 
     mutable std::vector<std::size_t> drawOrder_;

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Placement of a bone or a display: position (points, y up), scale, and skews in radians (equal
-// skews are a rotation, counter-clockwise for positive values).
+// Placement of a bone or a display: position (points, y up), scale, and skews in radians as the
+// animation editor writes them (kX = -kY is a rotation by kY, counter-clockwise; see
+// boneTransformMatrix).
 struct BoneTransform {
     float x = 0.f;
     float y = 0.f;
@@ -24,6 +25,7 @@ enum class DisplayType { Sprite = 0, Armature = 1, Particle = 2 };
 struct DisplayData {
     std::string name;  // the sprite frame's name
     DisplayType type = DisplayType::Sprite;
+    std::string plist;  // particle displays: the particle file
     BoneTransform skin;  // relative to the bone
 };
 
@@ -107,6 +109,9 @@ struct TextureData {
 
 // Everything one configuration file brings.
 struct ArmatureFileData {
+    // Where the configuration was read from (empty for data made in code): the files it names
+    // are looked for next to it first.
+    std::string sourcePath;
     float contentScale = 1.f;
     std::vector<ArmatureData> armatures;
     std::vector<AnimationData> animations;

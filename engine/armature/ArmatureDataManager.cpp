@@ -38,6 +38,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& image, const st
     }
     auto data = std::make_shared<ArmatureFileData>();
     if (!parseArmatureJson(text, config, *data)) return false;
+    data->sourcePath = FileUtils::shared().findFullPath(config);
 
     Entry entry;
     entry.config = config;

@@ -94,6 +94,7 @@ DisplayData readDisplay(const Json& json)
     d.name = getString(json, "name");
     int type = getInt(json, "displayType", 0);
     d.type = (type == 1) ? DisplayType::Armature : (type == 2) ? DisplayType::Particle : DisplayType::Sprite;
+    d.plist = getString(json, "plist");
     const Json& skins = getArray(json, "skin_data");
     if (!skins.empty()) d.skin = readTransform(skins.front());
     return d;

@@ -5,6 +5,7 @@
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -21,15 +22,12 @@ AffineTransform boneTransformMatrix(const BoneTransform& t)
         m.d = t.scaleY;
         return m;
     }
-    // Equal skews (a plain rotation) are the common case: one sine and cosine serve both.
-    const float sinX = std::sin(t.skewX);
-    const float cosX = std::cos(t.skewX);
-    const float sinY = t.skewY == t.skewX ? sinX : std::sin(t.skewY);
-    const float cosY = t.skewY == t.skewX ? cosX : std::cos(t.skewY);
-    m.a = t.scaleX * cosY;
-    m.b = t.scaleX * sinY;
-    m.c = -t.scaleY * sinX;
-    m.d = t.scaleY * cosX;
+    // As the animation editor writes skews: kY turns the x axis counter-clockwise, kX turns the
+    // y axis clockwise, so a rigid counter-clockwise rotation by r is stored as kX = -r, kY = r.
+    m.a = t.scaleX * std::cos(t.skewY);
+    m.b = t.scaleX * std::sin(t.skewY);
+    m.c = t.scaleY * std::sin(t.skewX);
+    m.d = t.scaleY * std::cos(t.skewX);
     return m;
 }
 
@@ -62,6 +60,21 @@ void logMissingFrameOnce(const std::string& name)
     if (reported.insert(name).second) log("armature display frame not found: %s", name.c_str());
 }
 
+// A particle display's system, driven by its bone rather than the scene (null, logged, when the
+// file does not load).
+ParticleSystem* loadParticles(const std::string& plist, const ArmatureFileData& file)
+{
+    const std::string path = FileUtils::shared().findBeside(plist, file.sourcePath);
+    ParticleSystem* particles = path.empty() ? nullptr : ParticleSystem::create(path);
+    if (!particles) {
+        static std::set<std::string> reported;
+        if (reported.insert(plist).second) log("armature particle display not loaded: %s", plist.c_str());
+        return nullptr;
+    }
+    particles->unscheduleUpdate();
+    return particles;
+}
+
 }  // namespace
 
 Bone::Bone(Armature* armature, const BoneData& data, const ArmatureFileData& file)
@@ -71,6 +84,11 @@ Bone::Bone(Armature* armature, const BoneData& data, const ArmatureFileData& fil
     const float contentScale = GLView::shared().getContentScaleFactor();
     for (const DisplayData& displayData : data.displays) {
         Display display;
+        if (displayData.type == DisplayType::Particle && !displayData.plist.empty()) {
+            display.particles.reset(loadParticles(displayData.plist, file));
+            display.skin = boneTransformMatrix(displayData.skin);
+            hasParticles_ = hasParticles_ || display.particles;
+        }
         SpriteFrame* frame = nullptr;
         if (displayData.type == DisplayType::Sprite && !displayData.name.empty()) {
             frame = SpriteFrameCache::shared().spriteFrameByName(displayData.name);
@@ -121,16 +139,39 @@ void Bone::updateTransform()
     if (parent_) toArmature_ = toArmature_.concat(parent_->toArmature_);
 }
 
+ParticleSystem* Bone::getShownParticles() const
+{
+    if (displayIndex_ < 0 || static_cast<std::size_t>(displayIndex_) >= displays_.size()) return nullptr;
+    return displays_[static_cast<std::size_t>(displayIndex_)].particles.get();
+}
+
+void Bone::updateParticles(float dt)
+{
+    ParticleSystem* shown = getShownParticles();
+    if (shown != runningParticles_) {
+        if (shown) shown->resetSystem();
+        runningParticles_ = shown;
+    }
+    if (!shown) return;
+    const Display& display = displays_[static_cast<std::size_t>(displayIndex_)];
+    shown->updateInOwner(dt, display.skin.concat(toArmature_));
+}
+
+Color4B Bone::displayColor(Color4B tint) const
+{
+    auto mul = [](unsigned a, unsigned b, unsigned c) {
+        return static_cast<std::uint8_t>((a * b * c + 255u * 255u / 2) / (255u * 255u));
+    };
+    return Color4B(mul(color_.r, frameColor_.r, tint.r), mul(color_.g, frameColor_.g, tint.g),
+                   mul(color_.b, frameColor_.b, tint.b), mul(opacity_, frameColor_.a, tint.a));
+}
+
 bool Bone::displayQuad(Color4B tint, Quad& out, Texture2D*& texture) const
 {
     if (displayIndex_ < 0 || static_cast<std::size_t>(displayIndex_) >= displays_.size()) return false;
     const Display& display = displays_[static_cast<std::size_t>(displayIndex_)];
     if (!display.frame) return false;
-    auto mul = [](unsigned a, unsigned b, unsigned c) {
-        return static_cast<std::uint8_t>((a * b * c + 255u * 255u / 2) / (255u * 255u));
-    };
-    const Color4B color(mul(color_.r, frameColor_.r, tint.r), mul(color_.g, frameColor_.g, tint.g),
-                        mul(color_.b, frameColor_.b, tint.b), mul(opacity_, frameColor_.a, tint.a));
+    const Color4B color = displayColor(tint);
     if (color.a == 0) return false;
     const AffineTransform& m = toArmature_;
     auto place = [&m, color](QuadVertex& to, const QuadVertex& from) {

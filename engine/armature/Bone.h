@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -16,8 +17,12 @@ namespace engine {
 class Armature;
 
 // One bone of an armature: a transform in its parent bone's space, the displays it can show
-// (sprite frames placed by their skin), and the colour and opacity the game gives it. The
-// armature owns its bones for its whole life; the animation only writes their pose.
+// (sprite frames or particle systems, placed by their skin), and the colour and opacity the
+// game gives it. The armature owns its bones for its whole life; the animation only writes
+// their pose.
+//
+// A particle display runs while it is the one shown: its emitter follows the bone, its
+// particles live in the armature's space, and it starts afresh each time it is shown again.
 class Bone : public Ref {
 public:
     const std::string& getName() const { return data_->name; }
@@ -44,6 +49,8 @@ public:
 
     // Sets the pose the animation computed for this frame.
     void setPose(const BoneTransform& animated, int displayIndex, int z, Color4B frameColor);
+    // The particle system of the shown display, or null when it shows none.
+    ParticleSystem* getShownParticles() const;
 
     ~Bone() override = default;
 
@@ -53,19 +60,28 @@ private:
     struct Display {
         RefPtr<SpriteFrame> frame;  // null: draws nothing
         Quad quad;                  // in bone space: pivot and skin applied
+        RefPtr<ParticleSystem> particles;  // particle displays
+        AffineTransform skin;              // particle displays: the emitter in bone space
     };
 
     Bone(Armature* armature, const BoneData& data, const ArmatureFileData& file);
     void setParent(Bone* parent) { parent_ = parent; }
     // Recomputes the bone-to-armature transform; the parent's must be current.
     void updateTransform();
-    // The shown display's quad in armature space, or false when nothing is shown.
+    // The shown display's quad in armature space, or false when no sprite is shown.
     bool displayQuad(Color4B tint, Quad& out, Texture2D*& texture) const;
+    // The colour the shown display is drawn in under the armature's `tint`.
+    Color4B displayColor(Color4B tint) const;
+    // Runs the shown particle display (if any) for `dt`; the bone's transform must be current.
+    void updateParticles(float dt);
+    bool hasParticleDisplays() const { return hasParticles_; }
 
     Armature* armature_;
     const BoneData* data_;
     Bone* parent_ = nullptr;
     std::vector<Display> displays_;
+    bool hasParticles_ = false;
+    ParticleSystem* runningParticles_ = nullptr;  // the particle display that ran last update
 
     Color3B color_ = Color3B::white();
     std::uint8_t opacity_ = 255;

@@ -2,7 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +15,16 @@ namespace {
 
 // Nesting beyond this is not a sheet or a particle file; it is refused rather than recursed into.
 constexpr int kMaxDepth = 64;
+
+// A real as an integer: beyond the range it is the nearest end (a cast would be undefined), and
+// NaN is no number at all.
+std::int64_t wholeNumber(double v, std::int64_t fallback)
+{
+    if (std::isnan(v)) return fallback;
+    if (v >= 9.2e18) return INT64_MAX;
+    if (v <= -9.2e18) return INT64_MIN;
+    return static_cast<std::int64_t>(v);
+}
 
 bool parseNumber(const std::string& text, double& out)
 {
@@ -186,11 +199,11 @@ std::int64_t PlistValue::asInteger(std::int64_t fallback) const
 {
     switch (type_) {
     case Type::Integer: return integer_;
-    case Type::Real: return static_cast<std::int64_t>(real_);
+    case Type::Real: return wholeNumber(real_, fallback);
     case Type::Bool: return bool_ ? 1 : 0;
     case Type::String: {
         double v = 0;
-        return parseNumber(text_, v) ? static_cast<std::int64_t>(v) : fallback;
+        return parseNumber(text_, v) ? wholeNumber(v, fallback) : fallback;
     }
     default: return fallback;
     }
@@ -198,7 +211,8 @@ std::int64_t PlistValue::asInteger(std::int64_t fallback) const
 
 int PlistValue::asInt(int fallback) const
 {
-    return static_cast<int>(asInteger(fallback));
+    const std::int64_t v = asInteger(fallback);
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
 double PlistValue::asReal(double fallback) const

@@ -89,7 +89,14 @@ bool parseParticleConfig(const PlistValue& root, const std::string& sourceName, 
     out.rotatePerSecond = number(root, "rotatePerSecond", 0);
     out.rotatePerSecondVariance = number(root, "rotatePerSecondVariance", 0);
 
-    out.emissionRate = out.life > 0 ? static_cast<float>(out.maxParticles) / out.life : 0.f;
+    if (out.life > 0) {
+        out.emissionRate = static_cast<float>(out.maxParticles) / out.life;
+    } else {
+        // Exported files do this: every particle's life comes from the variance alone.
+        out.emissionRate = ParticleConfig::kRefillAsParticlesDie;
+        if (!(out.lifeVariance > 0) && out.maxParticles > 0)
+            log("particle file %s: particles live 0 s, nothing will show", sourceName.c_str());
+    }
     out.textureFileName = root["textureFileName"].asString();
     out.textureImageData = root["textureImageData"].asString();
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -33,7 +34,10 @@ struct ParticleConfig {
     Vec2 sourcePosition;
     Vec2 positionVariance;
     BlendFunc blend;
-    // Particles per second; files give none, so it is maxParticles / life.
+    // As emission rate: every particle that dies is replaced at once, the pool stays full.
+    static constexpr float kRefillAsParticlesDie = std::numeric_limits<float>::infinity();
+    // Particles per second; files give none, so it is maxParticles / life, or
+    // kRefillAsParticlesDie when the file's life is 0.
     float emissionRate = 0.f;
 
     // Gravity mode.

@@ -17,12 +17,6 @@ float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.f)); }
 
-std::string directoryOf(const std::string& path)
-{
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -92,15 +86,8 @@ void ParticleSystem::loadTexture(const std::string& sourceName)
 {
     const std::string& name = config_.textureFileName;
     Texture2D* texture = nullptr;
-    if (!name.empty()) {
-        // Next to the particle file first, then wherever the search paths find it.
-        std::string beside = name.front() == '/' ? std::string() : directoryOf(sourceName) + name;
-        for (const std::string& candidate : {beside, name}) {
-            if (candidate.empty() || FileUtils::shared().findFullPath(candidate).empty()) continue;
-            texture = TextureCache::shared().addImage(candidate);
-            if (texture) break;
-        }
-    }
+    const std::string path = FileUtils::shared().findBeside(name, sourceName);
+    if (!path.empty()) texture = TextureCache::shared().addImage(path);
     if (!texture && !config_.textureImageData.empty()) {
         const std::string key = FileUtils::shared().findFullPath(sourceName) + "#textureImageData";
         texture = TextureCache::shared().textureForKey(key);
@@ -218,13 +205,28 @@ void ParticleSystem::emitParticle(Vec2 emitterPosition)
 
 void ParticleSystem::update(float dt)
 {
+    advance(dt, nullptr);
+}
+
+void ParticleSystem::updateInOwner(float dt, const AffineTransform& emitterToOwner)
+{
+    advance(dt, &emitterToOwner);
+}
+
+void ParticleSystem::advance(float dt, const AffineTransform* emitterToOwner)
+{
     if (active_ && config_.emissionRate > 0) {
-        const float interval = 1.f / config_.emissionRate;
-        if (particleCount_ < pool_.size()) emitCounter_ += dt;
-        const Vec2 origin = particleCount_ < pool_.size() ? emitterPosition() : Vec2();
-        while (particleCount_ < pool_.size() && emitCounter_ > interval) {
-            emitParticle(origin);
-            emitCounter_ -= interval;
+        Vec2 origin;
+        if (particleCount_ < pool_.size()) origin = emitterToOwner ? emitterToOwner->apply(Vec2()) : emitterPosition();
+        if (std::isinf(config_.emissionRate)) {
+            while (particleCount_ < pool_.size()) emitParticle(origin);
+        } else {
+            const float interval = 1.f / config_.emissionRate;
+            if (particleCount_ < pool_.size()) emitCounter_ += dt;
+            while (particleCount_ < pool_.size() && emitCounter_ > interval) {
+                emitParticle(origin);
+                emitCounter_ -= interval;
+            }
         }
         elapsed_ += dt;
         if (config_.duration >= 0 && config_.duration < elapsed_) stopSystem();
@@ -278,11 +280,22 @@ void ParticleSystem::draw(Renderer& renderer)
     } else if (positionType_ == PositionType::Relative) {
         toNode = parentToNodeTransform();
     }
-    const Color3B shown = getDisplayedColor();
-    const Color4F tint{shown.r / 255.f, shown.g / 255.f, shown.b / 255.f, getDisplayedOpacity() / 255.f};
+    drawParticles(renderer, toNode, worldTransform(), Color4B(getDisplayedColor(), getDisplayedOpacity()));
+}
+
+void ParticleSystem::drawInOwner(Renderer& renderer, const AffineTransform& ownerToWorld, Color4B tint)
+{
+    if (particleCount_ == 0) return;
+    drawParticles(renderer, AffineTransform(), ownerToWorld, tint);
+}
+
+void ParticleSystem::drawParticles(Renderer& renderer, const AffineTransform& toSpace, const AffineTransform& toWorld,
+                                   Color4B shown)
+{
+    const Color4F tint{shown.r / 255.f, shown.g / 255.f, shown.b / 255.f, shown.a / 255.f};
     for (std::size_t i = 0; i < particleCount_; ++i) {
         const Particle& p = pool_[i];
-        Vec2 center = toNode.apply(p.startPosition + p.position);
+        Vec2 center = toSpace.apply(p.startPosition + p.position);
         float half = p.size / 2;
         // Spin is clockwise in degrees.
         float radians = -degreesToRadians(p.rotation);
@@ -300,7 +313,7 @@ void ParticleSystem::draw(Renderer& renderer)
     }
     const BlendFunc saved = renderer.getBlendFunc();
     renderer.setBlendFunc(config_.blend);
-    renderer.drawQuads(texture_.get(), quads_.data(), particleCount_, worldTransform());
+    renderer.drawQuads(texture_.get(), quads_.data(), particleCount_, toWorld);
     renderer.setBlendFunc(saved);
 }
 

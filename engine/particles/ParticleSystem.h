@@ -16,8 +16,9 @@ namespace engine {
 //
 // The particles live in a pool of the file's `maxParticles`, allocated once: emitting, moving
 // and drawing allocate nothing. Emission runs at maxParticles / life particles per second
-// while the system is active; a finite duration stops emission when it has passed, and a system
-// told to remove itself when finished leaves its parent once its last particle has died.
+// while the system is active (a file whose life is 0 refills the pool as particles die); a
+// finite duration stops emission when it has passed, and a system told to remove itself when
+// finished leaves its parent once its last particle has died.
 //
 // The node's colour and opacity multiply every particle's, so fading or tinting the system (an
 // action on it) shows on its particles.
@@ -40,6 +41,14 @@ public:
 
     void update(float dt) override;
     void draw(Renderer& renderer) override;
+
+    // For an owner that drives the system itself instead of the scene tree (an armature's bone):
+    // the emitter sits at the origin of `emitterToOwner`, and the particles live in the owner's
+    // space whatever the position type (the owner moving carries them, the emitter moving leaves
+    // a trail). The node's own position, colour and schedule are not used; `tint` multiplies
+    // the particles' colours.
+    void updateInOwner(float dt, const AffineTransform& emitterToOwner);
+    void drawInOwner(Renderer& renderer, const AffineTransform& ownerToWorld, Color4B tint);
 
     // Stops emitting; the living particles run out.
     void stopSystem();
@@ -112,6 +121,12 @@ private:
     // Uniform in [-1, 1].
     float random11();
     void emitParticle(Vec2 emitterPosition);
+    // One step: emission from the owner's emitter when given (else this node's), then motion.
+    void advance(float dt, const AffineTransform* emitterToOwner);
+    // Particles are kept in one space (`toSpace` brings them into the drawn one), drawn through
+    // `toWorld` and tinted by `shown`.
+    void drawParticles(Renderer& renderer, const AffineTransform& toSpace, const AffineTransform& toWorld,
+                       Color4B shown);
     // The emitter's origin in the space the particles live in.
     Vec2 emitterPosition() const;
     void loadTexture(const std::string& sourceName);

@@ -142,6 +142,17 @@ std::string FileUtils::findFullPath(const std::string& name) const
     return resolveLocked(name);
 }
 
+std::string FileUtils::findBeside(const std::string& name, const std::string& namingFile) const
+{
+    if (name.empty()) return std::string();
+    const std::size_t slash = namingFile.find_last_of('/');
+    if (name.front() != '/' && slash != std::string::npos) {
+        std::string beside = findFullPath(namingFile.substr(0, slash + 1) + name);
+        if (!beside.empty()) return beside;
+    }
+    return findFullPath(name);
+}
+
 bool FileUtils::isFileExist(const std::string& name) const
 {
     return !findFullPath(name).empty();

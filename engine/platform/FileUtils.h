@@ -39,6 +39,10 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     // Like fullPathForFilename, but a missing file is never logged.
     std::string findFullPath(const std::string& name) const;
+    // A file that another one names (a particle file's image, an armature's particle file): a
+    // relative name next to `namingFile` first, then found as usual. "" when there is none; never
+    // logs.
+    std::string findBeside(const std::string& name, const std::string& namingFile) const;
     // A question, not a failure: never logs.
     bool isFileExist(const std::string& name) const;
     // The whole file; false (and `out` emptied) when it is missing or unreadable.

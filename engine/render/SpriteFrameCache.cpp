@@ -59,7 +59,10 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
         return false;
     }
     SheetDescription sheet;
-    if (!parseSpriteSheet(root, plist, sheet)) return false;
+    std::string problem;
+    const bool parsed = parseSpriteSheet(root, plist, sheet, &problem);
+    if (!problem.empty()) reportOnce(plist, problem);
+    if (!parsed) return false;
 
     // The image lies next to the sheet; a bare name through the search paths as a fallback.
     std::string image;

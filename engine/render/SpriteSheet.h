@@ -25,8 +25,11 @@ struct SheetDescription {
     std::vector<SheetFrame> frames;
 };
 
-// Reads a sheet's property list (formats 0 to 3). Frames whose geometry does not read are
-// skipped with a log line naming `sheetName`; false only when the document is no sheet at all.
-bool parseSpriteSheet(const PlistValue& root, const std::string& sheetName, SheetDescription& out);
+// Reads a sheet's property list (formats 0 to 3, each frame by the keys it has). Frames whose
+// geometry does not read are skipped; false when the document is no sheet or no frame reads.
+// What went wrong is one line naming `sheetName`: logged, or put in `problem` when given (the
+// caller then decides how often to say it; empty when nothing did).
+bool parseSpriteSheet(const PlistValue& root, const std::string& sheetName, SheetDescription& out,
+                      std::string* problem = nullptr);
 
 }  // namespace engine

@@ -56,6 +56,25 @@ TEST_F(ParticleDrawTest, MissingTextureFileFallsBackToTheEmbeddedImage)
     EXPECT_TRUE(near(shot.at(160, 114), kBlack)) << describe(shot.at(160, 114));
 }
 
+TEST_F(ParticleDrawTest, AFileWithALifespanOfZeroShowsItsParticles)
+{
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("particle.png"), 8, 8, {255, 0, 255, 255}));
+    engine_test::ParticleFile file;
+    file.reals["maxParticles"] = 20;
+    file.reals["particleLifespan"] = 0;
+    file.reals["particleLifespanVariance"] = 3;
+    file.reals["startParticleSize"] = 16;
+    engine_test::writeText(dir.file("exported.plist"), file.xml());
+    ParticleSystem* system = ParticleSystem::create("exported.plist");
+    ASSERT_NE(system, nullptr);
+    system->setPosition(160, 100);
+    scene->addChild(system);
+    frames(60);
+    PixelProbe shot = frame();
+    EXPECT_TRUE(near(shot.at(160, 100), {255, 0, 255, 255})) << describe(shot.at(160, 100));
+    EXPECT_TRUE(near(shot.at(160, 112), kBlack)) << describe(shot.at(160, 112));
+}
+
 TEST_F(ParticleDrawTest, WithoutAnyImageParticlesDrawUntexturedAndTheLossIsLogged)
 {
     ScopedLogCapture logs;

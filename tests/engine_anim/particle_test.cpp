@@ -74,6 +74,29 @@ TEST_F(ParticleTest, ThePoolNeverGrowsBeyondMaxParticles)
     EXPECT_EQ(system->getTotalParticles(), 5u);
 }
 
+TEST_F(ParticleTest, ALifespanOfZeroTakesEachLifeFromTheVarianceAndRefillsThePoolAsParticlesDie)
+{
+    ScopedLogCapture logs;
+    engine_test::ParticleFile file;
+    file.reals["maxParticles"] = 40;
+    file.reals["particleLifespan"] = 0;
+    file.reals["particleLifespanVariance"] = 1;  // lives of up to 1 s
+    ParticleSystem* system = load(file, "burst.plist");
+    ASSERT_NE(system, nullptr);
+    scene->addChild(system);
+    frames(1);
+    EXPECT_GT(system->getParticleCount(), 10u);
+    frames(150);  // 2.5 s: every particle of the first frame has died and been replaced
+    EXPECT_GT(system->getParticleCount(), 10u);
+    EXPECT_LE(system->getParticleCount(), 40u);
+    EXPECT_FALSE(logs.contains("burst.plist"));
+
+    // Without a variance nothing can ever show; the file says so.
+    file.reals["particleLifespanVariance"] = 0;
+    ASSERT_NE(load(file, "stillborn.plist"), nullptr);
+    EXPECT_EQ(logs.count("stillborn.plist"), 1);
+}
+
 TEST_F(ParticleTest, GravityModeMovesBySpeedAndGravity)
 {
     engine_test::ParticleFile file;

@@ -79,6 +79,36 @@ TEST_F(SteadyStateTest, RunningParticleSystemsAllocateNothingPerFrame)
     EXPECT_GT(null.getLastFrameStats().quads, 100u);
 }
 
+TEST_F(SteadyStateTest, ArmaturesRunningParticleDisplaysAllocateNothingPerFrame)
+{
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("particle.png"), 8, 8, {255, 255, 255, 255}));
+    engine_test::ParticleFile file;
+    file.reals["maxParticles"] = 50;
+    file.reals["particleLifespan"] = 0;  // refilled as they die
+    file.reals["particleLifespanVariance"] = 0.4;
+    file.reals["speed"] = 60;
+    file.reals["angleVariance"] = 180;
+    engine_test::writeText(dir.file("jet.plist"), file.xml());
+    // The jet swings on its bone and goes out and on again every pass.
+    engine_test::writeText(dir.file("jet.ExportJson"), R"({
+ "armature_data": [ { "name": "jet", "bone_data": [
+   { "name": "nozzle", "parent": "", "dI": 0, "display_data": [ { "displayType": 2, "plist": "jet.plist" } ] } ] } ],
+ "animation_data": [ { "name": "jet", "mov_data": [ { "name": "swing", "dr": 20, "lp": true, "to": 0,
+   "mov_bone_data": [ { "name": "nozzle", "frame_data": [
+     { "fi": 0, "dI": 0, "x": 0, "kX": 0, "kY": 0 }, { "fi": 8, "dI": -1, "x": 30, "kX": -1, "kY": 1 },
+     { "fi": 11, "dI": 0, "x": 30, "kX": -1, "kY": 1 }, { "fi": 20, "dI": 0 } ] } ] } ] } ]
+})");
+    ASSERT_TRUE(ArmatureDataManager::shared().addArmatureFileInfo("", "", "jet.ExportJson"));
+    for (int i = 0; i < 3; ++i) {
+        Armature* jet = addArmature("jet", {60.f + 80 * i, 100});
+        ASSERT_NE(jet, nullptr);
+        jet->getAnimation()->play("swing");
+    }
+    frames(60);  // warm
+    EXPECT_EQ(allocationsOver(120), 0);
+    EXPECT_GT(null.getLastFrameStats().quads, 20u);
+}
+
 TEST_F(SteadyStateTest, ScrollingATableRecyclesCellsWithoutAllocating)
 {
     engine_test::CountingCells cells;

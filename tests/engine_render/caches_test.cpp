@@ -129,6 +129,20 @@ TEST_F(CachesTest, SheetsAddAndRemoveTheirFramesAndAliases)
     EXPECT_TRUE(capture.contains("garbage.plist"));
 }
 
+TEST_F(CachesTest, ASheetWithoutAFrameThatReadsIsNotLoadedAndSaysSoOnce)
+{
+    writeText(dir.file("hollow.plist"), R"(<plist><dict><key>frames</key><dict>
+  <key>a.png</key><dict><key>textureRect</key><string>{{0,0},{8}}</string></dict>
+  <key>b.png</key><dict><key>frame</key><string>nowhere</string></dict>
+ </dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict></plist>)");
+    ScopedLogCapture capture;
+    SpriteFrameCache& frames = SpriteFrameCache::shared();
+    EXPECT_FALSE(frames.addSpriteFramesWithFile("hollow.plist"));
+    EXPECT_FALSE(frames.addSpriteFramesWithFile("hollow.plist"));  // scenes ask again and again
+    EXPECT_FALSE(frames.isSheetLoaded("hollow.plist"));
+    EXPECT_EQ(capture.count("hollow.plist"), 1);
+}
+
 TEST_F(CachesTest, FontNamesMapToFilesAndAMissingFontIsLoggedOnce)
 {
     std::string arial = fontFileForName("Arial");

@@ -77,7 +77,45 @@ private:
     Rect clip_;
 };
 
-class NodeDrawTest : public engine_test::SceneTest {};
+class NodeDrawTest : public engine_test::SceneTest {
+protected:
+    // The flag frame of a sheet written by writeFlagSheet, as a sprite at (160, 100); null when
+    // the sheet or its image does not load.
+    Sprite* showFlag(const std::string& plist, int declaredFormat);
+};
+
+// A 20x10 frame, red left half, blue right half, stored turned clockwise at (30, 10) of the
+// sheet's image (there it covers 10x20 pixels, red on top). Written with the format 2 keys,
+// whatever `declaredFormat` says.
+void writeFlagSheet(const engine_test::TempDir& dir, const std::string& plist, int declaredFormat)
+{
+    ASSERT_TRUE(writePng(dir.file("sheet.png"), 64, 64, [](int x, int y) {
+        if (x < 30 || x >= 40 || y < 10 || y >= 30) return Color4B(0, 255, 0, 255);
+        return y < 20 ? kRed : kBlue;
+    }));
+    writeText(dir.file(plist), R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+ <key>frames</key><dict>
+  <key>flag.png</key><dict>
+   <key>frame</key><string>{{30,10},{20,10}}</string><key>offset</key><string>{0,0}</string>
+   <key>rotated</key><true/><key>sourceSize</key><string>{20,10}</string></dict>
+ </dict>
+ <key>metadata</key><dict><key>format</key><integer>)" + std::to_string(declaredFormat) + R"(</integer>
+  <key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)");
+}
+
+Sprite* NodeDrawTest::showFlag(const std::string& plist, int declaredFormat)
+{
+    writeFlagSheet(dir, plist, declaredFormat);
+    if (!SpriteFrameCache::shared().addSpriteFramesWithFile(plist)) return nullptr;
+    Sprite* sprite = Sprite::createWithSpriteFrameName("flag.png");
+    if (!sprite || !sprite->getTexture()) return nullptr;
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    sprite->setPosition(160, 100);
+    scene->addChild(sprite);
+    return sprite;
+}
 
 }  // namespace
 
@@ -104,28 +142,8 @@ TEST_F(NodeDrawTest, TintedSpriteShowsItsTintAtItsCentreAndNothingOutsideItsBox)
 
 TEST_F(NodeDrawTest, RotatedAndFlippedFrameFromASheetLandsWhereItsTransformSays)
 {
-    // The frame is 20x10: red left half, blue right half. The sheet stores it turned clockwise
-    // at (30, 10), so there it covers 10x20 pixels, red on top.
-    ASSERT_TRUE(writePng(dir.file("sheet.png"), 64, 64, [](int x, int y) {
-        if (x < 30 || x >= 40 || y < 10 || y >= 30) return Color4B(0, 255, 0, 255);
-        return y < 20 ? kRed : kBlue;
-    }));
-    writeText(dir.file("sheet.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
- <key>frames</key><dict>
-  <key>flag.png</key><dict>
-   <key>frame</key><string>{{30,10},{20,10}}</string><key>offset</key><string>{0,0}</string>
-   <key>rotated</key><true/><key>sourceSize</key><string>{20,10}</string></dict>
- </dict>
- <key>metadata</key><dict><key>format</key><integer>2</integer>
-  <key>textureFileName</key><string>sheet.png</string></dict>
-</dict></plist>)");
-    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheet.plist"));
-    Sprite* sprite = Sprite::createWithSpriteFrameName("flag.png");
-    ASSERT_NE(sprite->getTexture(), nullptr);
-    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
-    sprite->setPosition(160, 100);
-    scene->addChild(sprite);
+    Sprite* sprite = showFlag("sheet.plist", 2);
+    ASSERT_NE(sprite, nullptr);
     {
         PixelProbe plain = frame();
         EXPECT_TRUE(near(plain.at(154, 100), kRed)) << describe(plain.at(154, 100));
@@ -141,6 +159,16 @@ TEST_F(NodeDrawTest, RotatedAndFlippedFrameFromASheetLandsWhereItsTransformSays)
     EXPECT_TRUE(near(shot.at(160, 122), kBlack));
     EXPECT_TRUE(near(shot.at(148, 100), kBlack));
     EXPECT_TRUE(near(shot.at(172, 100), kBlack));
+}
+
+TEST_F(NodeDrawTest, AFrameWrittenWithKeysOfAnotherFormatThanItsSheetDeclaresDrawsAsWritten)
+{
+    Sprite* sprite = showFlag("mixed.plist", 3);
+    ASSERT_NE(sprite, nullptr);
+    PixelProbe shot = frame();
+    EXPECT_TRUE(near(shot.at(154, 100), kRed)) << describe(shot.at(154, 100));
+    EXPECT_TRUE(near(shot.at(166, 100), kBlue)) << describe(shot.at(166, 100));
+    EXPECT_TRUE(near(shot.at(160, 107), kBlack)) << describe(shot.at(160, 107));
 }
 
 TEST_F(NodeDrawTest, ClippedChildIsCutAtTheClipRectangle)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
@@ -41,6 +44,30 @@ TEST(PropertyList, ReadsEveryValueKindAndToleratesStrangers)
     ASSERT_TRUE(parsePlistPoint(root["nested"]["deep"].asString(), p));
     EXPECT_FLOAT_EQ(p.x, 1.5f);
     EXPECT_FLOAT_EQ(p.y, -2.f);
+}
+
+TEST(PropertyList, NumbersBeyondTheIntegersReadAsTheNearestEnd)
+{
+    struct Case {
+        PlistValue value;
+        std::int64_t integer;
+        int small;
+    };
+    const Case cases[] = {
+        {PlistValue::makeReal(1e300), INT64_MAX, INT_MAX},
+        {PlistValue::makeReal(-HUGE_VAL), INT64_MIN, INT_MIN},
+        {PlistValue::makeString("inf"), INT64_MAX, INT_MAX},
+        {PlistValue::makeString("-1e30"), INT64_MIN, INT_MIN},
+        {PlistValue::makeInteger(5000000000), 5000000000, INT_MAX},
+        {PlistValue::makeReal(std::nan("")), 7, 7},
+        {PlistValue::makeReal(-2.75), -2, -2},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.asInteger(7), c.integer) << row;
+        EXPECT_EQ(c.value.asInt(7), c.small) << row;
+        ++row;
+    }
 }
 
 TEST(PropertyList, RefusesWhatIsNotAPropertyList)
@@ -128,7 +155,7 @@ TEST(SpriteSheet, ReadsAllFourFormats)
         <key>metadata</key><dict><key>format</key><integer>1</integer></dict>)"),
                                  "f1.plist", d));
     ASSERT_EQ(d.frames.size(), 1u);
-    EXPECT_FALSE(d.frames[0].rotated);  // format 1 knows no rotation
+    EXPECT_TRUE(d.frames[0].rotated);  // the frame's keys count, not its declared format
     EXPECT_EQ(d.frames[0].sourceSize, Size(4, 4));  // untrimmed when no source size is given
 
     ASSERT_TRUE(parseSpriteSheet(sheet(R"(<key>frames</key><dict><key>d.png</key><dict>
@@ -148,7 +175,50 @@ TEST(SpriteSheet, ReadsAllFourFormats)
     EXPECT_EQ(d.frames[0].aliases[0], "d_alias.png");
 }
 
-TEST(SpriteSheet, RefusesUnknownFormatsAndSheetsWithoutFrames)
+TEST(SpriteSheet, ReadsEachFrameByTheKeysItHasWhateverTheDeclaredFormat)
+{
+    struct Case {
+        int declared;
+        const char* frame;
+        Rect rect;
+        Vec2 offset;
+        Size sourceSize;
+        bool rotated;
+    };
+    const Case cases[] = {
+        // Marked format 3, written with the format 2 keys (real exports do this).
+        {3,
+         "<key>frame</key><string>{{2,4},{6,8}}</string><key>offset</key><string>{1,-2}</string>"
+         "<key>sourceSize</key><string>{10,12}</string><key>rotated</key><true/>",
+         Rect(2, 4, 6, 8), Vec2(1, -2), Size(10, 12), true},
+        // Marked format 2, written with the format 3 keys.
+        {2,
+         "<key>textureRect</key><string>{{1,1},{5,7}}</string><key>spriteOffset</key><string>{0,3}</string>"
+         "<key>spriteSourceSize</key><string>{9,9}</string>",
+         Rect(1, 1, 5, 7), Vec2(0, 3), Size(9, 9), false},
+        // Marked format 1, written with the format 0 keys.
+        {1,
+         "<key>x</key><integer>3</integer><key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
+         "<key>height</key><integer>6</integer><key>originalWidth</key><integer>8</integer>"
+         "<key>originalHeight</key><integer>6</integer>",
+         Rect(3, 0, 4, 6), Vec2(), Size(8, 6), false},
+    };
+    for (const Case& c : cases) {
+        SheetDescription d;
+        ASSERT_TRUE(parseSpriteSheet(sheet("<key>frames</key><dict><key>f.png</key><dict>" + std::string(c.frame) +
+                                           "</dict></dict><key>metadata</key><dict><key>format</key><integer>" +
+                                           std::to_string(c.declared) + "</integer></dict>"),
+                                     "mixed.plist", d))
+            << c.frame;
+        ASSERT_EQ(d.frames.size(), 1u) << c.frame;
+        EXPECT_EQ(d.frames[0].rect, c.rect) << c.frame;
+        EXPECT_EQ(d.frames[0].offset, c.offset) << c.frame;
+        EXPECT_EQ(d.frames[0].sourceSize, c.sourceSize) << c.frame;
+        EXPECT_EQ(d.frames[0].rotated, c.rotated) << c.frame;
+    }
+}
+
+TEST(SpriteSheet, RefusesUnknownFormatsAndSheetsWithoutAFrameThatReads)
 {
     ScopedLogCapture capture;
     SheetDescription d;
@@ -156,8 +226,17 @@ TEST(SpriteSheet, RefusesUnknownFormatsAndSheetsWithoutFrames)
     EXPECT_FALSE(parseSpriteSheet(sheet("<key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
                                         "<integer>7</integer></dict>"),
                                   "seven.plist", d));
-    EXPECT_TRUE(capture.contains("none.plist"));
-    EXPECT_TRUE(capture.contains("seven.plist"));
+    EXPECT_FALSE(parseSpriteSheet(sheet("<key>frames</key><dict/>"), "empty.plist", d));
+    EXPECT_FALSE(parseSpriteSheet(sheet(R"(<key>frames</key><dict>
+        <key>a.png</key><dict><key>frame</key><string>{{0,0}}</string></dict>
+        <key>b.png</key><dict><key>spriteSize</key><string>{4,4}</string></dict>
+        <key>c.png</key><string>not a frame</string></dict>)"),
+                                  "broken.plist", d));
+    EXPECT_TRUE(d.frames.empty());
+    EXPECT_EQ(capture.count("none.plist"), 1);
+    EXPECT_EQ(capture.count("seven.plist"), 1);
+    EXPECT_EQ(capture.count("empty.plist"), 1);
+    EXPECT_EQ(capture.count("broken.plist"), 1);  // one line for the sheet, not one per frame
 }
 
 TEST(SpriteFrame, RotatedFramesTurnTheirTextureCoordinatesBack)

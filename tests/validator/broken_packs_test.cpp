@@ -174,6 +174,8 @@ const BrokenPack kBrokenPacks[] = {
      "SWORD.ExportJson", "armature \"SWORD\"", "has 9 movements"},
     {"MovementThatMustLoop", [](MiniPack& p) { p.replace("monster.ExportJson", R"("name": "ddf", "dr": 10, "lp": true)", R"("name": "ddf", "dr": 10, "lp": false)"); },
      "monster.ExportJson", "armature \"monster\"", "\"ddf\" does not loop"},
+    {"ParticleDisplayFileMissing", [](MiniPack& p) { p.replace("Hostage.ExportJson", R"({"displayType": 0, "name": "Hostage_part.png"})", R"({"displayType": 2, "name": "", "plist": "smoke.plist"})"); },
+     "Hostage.ExportJson", "bone \"Layer26\"", "names the particle file \"smoke.plist\", which is missing"},
     {"BoneShowingAFrameTheSheetLacks", [](MiniPack& p) { p.replace("monster0.plist", "<key>monster_part.png</key>", "<key>monster_bit.png</key>"); },
      "monster.ExportJson", "bone \"Layer33\"", "\"monster_part.png\", which monster0.plist does not have"},
 };

@@ -100,6 +100,31 @@ void checkDisplays(const std::string& config, const engine::ArmatureFileData& da
     }
 }
 
+// Every particle display names a particle file the engine can run; the engine looks for it next
+// to the configuration first.
+void checkParticleDisplays(const std::string& config, const engine::ArmatureFileData& data, PackFiles& files,
+                           Findings& findings)
+{
+    const std::size_t slash = config.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : config.substr(0, slash + 1);
+    for (const engine::ArmatureData& armature : data.armatures) {
+        for (const engine::BoneData& bone : armature.bones) {
+            for (const engine::DisplayData& display : bone.displays) {
+                if (display.type != engine::DisplayType::Particle) continue;
+                const Place place{config, "armature \"" + armature.name + "\", bone \"" + bone.name + "\"", 0};
+                if (display.plist.empty()) {
+                    findings.add(place, "has a particle display that names no particle file (plist)");
+                    continue;
+                }
+                std::string name = display.plist;
+                std::string probe;
+                if (!folder.empty() && files.read(folder + name, probe)) name = folder + name;
+                files.particle(name, place);
+            }
+        }
+    }
+}
+
 void checkArmature(const std::string& config, const needs::ArmatureNeed* need, const AssetInventory& inventory,
                    PackFiles& files, Findings& findings)
 {
@@ -118,6 +143,7 @@ void checkArmature(const std::string& config, const needs::ArmatureNeed* need, c
     for (const std::string& line : engineLines) files.reportBroken(config, "the engine's armature reader says: " + line);
     if (!parsed) return;
     if (need) checkPlayedParts(*need, data, findings);
+    checkParticleDisplays(config, data, files, findings);
 
     // The game loads the armature with the image and sheet of its inventory entry; without one,
     // those the file itself names.

@@ -177,9 +177,12 @@ Json exportJson(const Rig& rig, const std::string& png, const std::string& plist
                     display = k.display;
                 if (k.z != -1000)
                     z = k.z;
+                // The animation editor's form of a rotation: kY turns the x axis, kX = -kY the y axis
+                // (0 - r: no "-0" in the file for a bone at rest).
                 const double r = tidy(k.rot * kDegToRad);
+                const double kx = 0.0 - r;
                 Json f = {{"fi", k.frame}, {"dI", display}, {"x", tidy(k.pos.x)}, {"y", tidy(k.pos.y)}, {"z", z},
-                          {"cX", tidy(k.sx)}, {"cY", tidy(k.sy)}, {"kX", r}, {"kY", r}, {"twE", 0}, {"tweenFrame", k.tween}, {"evt", nullptr}};
+                          {"cX", tidy(k.sx)}, {"cY", tidy(k.sy)}, {"kX", kx}, {"kY", r}, {"twE", 0}, {"tweenFrame", k.tween}, {"evt", nullptr}};
                 if (k.alpha >= 0.f)
                     f["color"] = {{"a", static_cast<int>(std::lround(k.alpha * 255.f))}, {"r", 255}, {"g", 255}, {"b", 255}};
                 frames.push_back(f);
