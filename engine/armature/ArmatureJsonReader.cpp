@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/DocumentLimits.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -166,6 +167,10 @@ void readStrings(const Json& array, std::vector<std::string>& out)
 bool parseArmatureJson(const std::string& text, const std::string& sourceName, ArmatureFileData& out)
 {
     out = ArmatureFileData();
+    if (!jsonNestingWithin(text)) {
+        log("armature file %s nests deeper than %d levels; not read", sourceName.c_str(), kMaxDocumentNesting);
+        return false;
+    }
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         log("armature file is not a JSON object: %s", sourceName.c_str());

@@ -156,7 +156,7 @@ TEST_F(TableLoading, DamagedOrHostileFilesLoadNothingAndSayWhy)
     std::string deep = table("");
     for (int i = 0; i < 100000; ++i) deep.insert(deep.size() - 7, "<x>");  // would exhaust the stack
     const Case cases[] = {
-        {"nested too deep", deep, "data table planes.xml nests its elements more than 100 deep; not read"},
+        {"nested too deep", deep, "data table planes.xml nests its elements more than 64 deep; not read"},
         {"cut off", table(element("plane", planeAttributes())).substr(0, 60), "data table planes.xml is not readable XML"},
         {"empty", "", "data table planes.xml is not readable XML"},
         {"binary", std::string("\0\xff\xfe<plane", 9), "data table planes.xml is not readable XML"},

@@ -1,6 +1,7 @@
 #include "XmlRecord.h"
 
 #include "TableSupport.h"
+#include "engine/base/DocumentLimits.h"
 
 #include <cctype>
 #include <cerrno>
@@ -66,12 +67,11 @@ bool TableDocument::load(const std::string& dir, const std::string& name, Findin
         findings.add(name, "", "the table is missing from the pack; the game starts with it empty");
         return false;
     }
-    document_.Parse(data.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document_.Error()) {
-        findings.add(name, "",
-                     std::string("not readable XML (") + document_.ErrorDesc() + ", column " +
-                         std::to_string(document_.ErrorCol()) + "); the game loads nothing from it",
-                     document_.ErrorRow());
+    std::string problem;
+    if (!engine::parseOutsideXml(document_, data, engine::XmlEncoding::Utf8, problem)) {
+        const std::string where = document_.Error() ? ", column " + std::to_string(document_.ErrorCol()) : "";
+        findings.add(name, "", "not readable XML (" + problem + where + "); the game loads nothing from it",
+                     document_.Error() ? document_.ErrorRow() : 0);
         return false;
     }
     root_ = document_.FirstChildElement();
