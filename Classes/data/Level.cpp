@@ -60,7 +60,7 @@ bool Level::init(TiXmlElement* element)
 {
     xmlattr::Reader in(element);
     if (!(in.readInt("id", id_) && in.readText("name", name_) &&
-          in.readText("description", description_) && in.readText("level_logo", logoImage_) &&
+          in.readText("description", description_) && in.readFileName("level_logo", logoImage_) &&
           in.readInt("deblocking_color_num", deblockingColorNum_))) {
         s_version = 0;
         return false;

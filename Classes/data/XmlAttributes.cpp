@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace xmlattr {
 
@@ -83,6 +84,17 @@ bool Reader::readText(const char* name, std::string& out)
     const char* text = find(name);
     if (!text) return false;
     out = text;
+    return true;
+}
+
+bool Reader::readFileName(const char* name, std::string& out)
+{
+    if (!readText(name, out)) return false;
+    if (!out.empty() && !engine::isContentFileName(out)) {
+        engine::log("%s %s=\"%s\" names a file outside the content folders; it is not used", element_->Value(), name,
+                    out.c_str());
+        out.clear();
+    }
     return true;
 }
 

@@ -21,6 +21,9 @@ public:
     // Decimal numbers, read as the "%f" conversion does.
     bool readFloat(const char* name, float& out);
     bool readText(const char* name, std::string& out);
+    // A text naming a file of the pack. A name that is absolute or leads out of the pack reads
+    // as empty (logged): the record stays, the file is never opened.
+    bool readFileName(const char* name, std::string& out);
 
 private:
     const char* find(const char* name);

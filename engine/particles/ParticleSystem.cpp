@@ -92,9 +92,13 @@ void ParticleSystem::loadTexture(const std::string& sourceName)
 {
     const std::string& name = config_.textureFileName;
     Texture2D* texture = nullptr;
-    if (!name.empty()) {
+    const std::string from = sourceName.empty() || sourceName.front() == '/' ? std::string() : directoryOf(sourceName);
+    if (!name.empty() && !isContentFileName(from + name)) {
+        log("particle file %s names the texture %s, which lies outside the content folders; not opened",
+            sourceName.c_str(), name.c_str());
+    } else if (!name.empty()) {
         // Next to the particle file first, then wherever the search paths find it.
-        std::string beside = name.front() == '/' ? std::string() : directoryOf(sourceName) + name;
+        std::string beside = directoryOf(sourceName) + name;
         for (const std::string& candidate : {beside, name}) {
             if (candidate.empty() || FileUtils::shared().findFullPath(candidate).empty()) continue;
             texture = TextureCache::shared().addImage(candidate);

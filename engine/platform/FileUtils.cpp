@@ -59,6 +59,25 @@ std::string defaultDataHome()
 
 }  // namespace
 
+bool isContentFileName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        const std::size_t length = end - start;
+        if (length == 2 && name.compare(start, 2, "..") == 0) {
+            if (--depth < 0) return false;
+        } else if (length > 0 && !(length == 1 && name[start] == '.')) {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 FileUtils& FileUtils::shared()
 {
     static FileUtils instance;
@@ -109,6 +128,8 @@ std::string FileUtils::resolveLocked(const std::string& name) const
     std::string found;
     if (name.front() == '/') {
         if (isRegularFile(name)) found = name;
+    } else if (!isContentFileName(name)) {
+        return {};
     } else {
         for (const std::string& dir : searchPaths_) {
             if (isRegularFile(dir + name)) {
@@ -132,19 +153,37 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
         found = resolveLocked(name);
         if (found.empty() && popupNotify_) notify = notifiedMissing_.insert(name).second;
     }
-    if (notify) log("file not found: %s", name.c_str());
+    if (notify && !reportRefused(name)) log("file not found: %s", name.c_str());
     return found;
 }
 
 std::string FileUtils::findFullPath(const std::string& name) const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return resolveLocked(name);
+    std::string found;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        found = resolveLocked(name);
+    }
+    if (found.empty()) reportRefused(name);
+    return found;
+}
+
+bool FileUtils::reportRefused(const std::string& name) const
+{
+    if (name.empty() || name.front() == '/' || isContentFileName(name)) return false;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        first = refusedNames_.insert(name).second;
+    }
+    if (first) log("refused the file name %s: it leads out of the content folders", name.c_str());
+    return true;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const
 {
-    return !findFullPath(name).empty();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !resolveLocked(name).empty();
 }
 
 bool FileUtils::getFileData(const std::string& name, std::string& out) const

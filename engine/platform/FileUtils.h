@@ -14,6 +14,11 @@ namespace engine {
 // fullPathForFilename, isFileExist and getFileData may be called from any thread (the asynchronous
 // texture loader uses them); the setters and the getters returning references belong to the game
 // thread.
+// Whether a file name that content gives (a sheet's texture, a table's image, a particle file's
+// texture) stays inside the folder it is taken against: relative, and never climbing above it.
+// Content that names "/etc/passwd" or "../../x" must not make the game open that file.
+bool isContentFileName(const std::string& name);
+
 class FileUtils {
 public:
     static FileUtils& shared();
@@ -35,9 +40,10 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
 
     // The full path of a regular file, or "" when there is none (logged once per name while
-    // notices are on: "file not found: <name>").
+    // notices are on: "file not found: <name>"). A relative name that climbs out of the search
+    // paths is refused (logged once).
     std::string fullPathForFilename(const std::string& name) const;
-    // Like fullPathForFilename, but a missing file is never logged.
+    // Like fullPathForFilename, but a missing file is never logged (a refused name is).
     std::string findFullPath(const std::string& name) const;
     // A question, not a failure: never logs.
     bool isFileExist(const std::string& name) const;
@@ -56,6 +62,8 @@ public:
 
 private:
     std::string resolveLocked(const std::string& name) const;
+    // Whether `name` climbs out of the search paths; logged the first time. Takes the lock.
+    bool reportRefused(const std::string& name) const;
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;
@@ -64,6 +72,7 @@ private:
     bool popupNotify_ = true;
     mutable std::unordered_map<std::string, std::string> fullPathCache_;
     mutable std::unordered_set<std::string> notifiedMissing_;
+    mutable std::unordered_set<std::string> refusedNames_;
     mutable std::unordered_set<std::string> writableDirFailures_;
 };
 

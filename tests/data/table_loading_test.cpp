@@ -215,3 +215,16 @@ TEST_F(TableLoading, ANumberAttributeWithoutANumberReadsAsZeroAndIsLogged)
 }
 
 }  // namespace
+
+TEST_F(TableLoading, FileNamesLeadingOutOfTheContentAreReadAsNone)
+{
+    for (const char* hostile : {"/etc/passwd", "../../../../etc/passwd", "planes/../../x.png"}) {
+        engine::ScopedLogCapture log;
+        ASSERT_TRUE(Plane::initFromData(table(element("plane", with(planeAttributes(), {{"image", hostile}}))), true));
+        ASSERT_EQ(sizeOf(Plane::s_pPlaneArray), 1u) << hostile;  // the record stays
+        EXPECT_EQ(Plane::getPlaneById(0)->getImage(), "") << hostile;
+        EXPECT_TRUE(log.contains("names a file outside the content folders")) << log.text();
+    }
+    ASSERT_TRUE(Plane::initFromData(table(element("plane", with(planeAttributes(), {{"image", "planes/../p.png"}}))), true));
+    EXPECT_EQ(Plane::getPlaneById(0)->getImage(), "planes/../p.png");
+}

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -147,4 +148,48 @@ TEST_F(CachesTest, FontNamesMapToFilesAndAMissingFontIsLoggedOnce)
     std::ofstream(dir.file("Brand.ttf"), std::ios::binary) << source.rdbuf();
     purgeFontFileCache();
     EXPECT_EQ(fontFileForName("Brand"), dir.file("Brand.ttf"));
+}
+
+TEST_F(CachesTest, FileNamesThatLeadOutOfTheContentAreNeverOpened)
+{
+    // The pack lives in pack/; a valid image lies just outside it, where no content may reach.
+    std::filesystem::create_directories(dir.file("pack/sheets"));
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("outside.png"), 16, 12, {255, 255, 255, 255}));
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("pack/inside.png"), 16, 12, {255, 255, 255, 255}));
+    FileUtils::shared().setSearchPaths({dir.file("pack")});
+    const std::string withTexture = std::string(kSheet).replace(std::string(kSheet).find("<key>format</key>"), 0,
+                                                               "<key>textureFileName</key><string>@</string>");
+    auto sheetNaming = [&](const std::string& texture) {
+        std::string text = withTexture;
+        return text.replace(text.find('@'), 1, texture);
+    };
+    struct Case {
+        std::string texture;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"../../outside.png", false},
+        {dir.file("outside.png"), false},
+        {"../inside.png", true},  // beside the sheets' folder, still inside the pack
+    };
+    SpriteFrameCache& frames = SpriteFrameCache::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texture);
+        const std::string sheet = "sheets/walker" + std::to_string(&c - cases) + ".plist";
+        writeText(dir.file("pack/" + sheet), sheetNaming(c.texture));
+        ScopedLogCapture capture;
+        ASSERT_TRUE(frames.addSpriteFramesWithFile(sheet));
+        SpriteFrame* frame = frames.spriteFrameByName("walk_0.png");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTexture() != nullptr, c.opened);
+        EXPECT_EQ(capture.contains("outside the content folders"), !c.opened) << capture.text();
+        frames.removeSpriteFramesFromFile(sheet);
+        TextureCache::shared().removeAllTextures();
+    }
+    // A bare name climbing out of the search paths is refused too, and said so.
+    ScopedLogCapture capture;
+    EXPECT_EQ(TextureCache::shared().addImage("../outside.png"), nullptr);
+    EXPECT_TRUE(capture.contains("refused the file name ../outside.png")) << capture.text();
+    EXPECT_FALSE(isContentFileName("a/../../b"));
+    EXPECT_TRUE(isContentFileName("a/./../b"));
 }

@@ -48,6 +48,14 @@ struct BrokenPack {
 
 void PrintTo(const BrokenPack& c, std::ostream* out) { *out << c.name; }
 
+std::string nested(const std::string& open, const std::string& close, int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
 const std::string kRedLine = R"(name="Red" r="255" g="0" b="0" type="11")";
 const std::string kLevel0Wave0 = R"(<wave id="0" level_id="0" monster_num="3")";
 const std::string kBossWaveEnd = R"(boss_id="0" boss_speed="0.0005" boss_create_time="4.0" choas_type="0")";
@@ -161,6 +169,17 @@ const BrokenPack kBrokenPacks[] = {
      "laser.plist", "", "names the image \"laser.png\", which is missing"},
     {"ParticleTextureMissing", [](MiniPack& p) { p.remove("particle.png"); },
      "fire.plist", "", "\"particle.png\", which is missing"},
+    {"SheetTextureOutsideThePack", [](MiniPack& p) { p.replace("laser.plist", "<key>textureFileName</key><string>laser.png</string>", "<key>textureFileName</key><string>../../../../etc/passwd</string>"); },
+     "laser.plist", "", "\"../../../../etc/passwd\", which is not a file name inside the pack"},
+    {"ParticleTextureOutsideThePack", [](MiniPack& p) { p.replace("fire.plist", "<string>particle.png</string>", "<string>/etc/passwd</string>"); },
+     "fire.plist", "", "\"/etc/passwd\", which is not a file name inside the pack"},
+    // Shapes that would exhaust the stack of a recursive parse
+    {"SheetNestedTooDeep", [](MiniPack& p) { p.set("laser.plist", "<plist>" + nested("<array>", "</array>", 40000) + "</plist>"); },
+     "laser.plist", "", "nested more than 64 deep"},
+    {"LevelTableNestedTooDeep", [](MiniPack& p) { p.replace("level.xml", "</levels>", nested("<x>", "</x>", 100000) + "</levels>"); },
+     "level.xml", "", "nested more than 64 deep"},
+    {"StringTableNestedTooDeep", [](MiniPack& p) { p.replace("stringsRes.xml", "</strings>", nested("<x>", "</x>", 100000) + "</strings>"); },
+     "stringsRes.xml", "", "nested more than 64 deep"},
     // Armatures
     {"ArmatureFileMissing", [](MiniPack& p) { p.remove("Hostage.ExportJson"); },
      "Hostage.ExportJson", "", "missing from the pack"},

@@ -171,6 +171,11 @@ const SheetInfo& PackFiles::sheet(const std::string& plist, const std::string& t
         info.frames.insert(frame.aliases.begin(), frame.aliases.end());
     }
 
+    // The game opens the sheet's own name for its image, whatever the inventory says.
+    if (!sheet.textureName.empty() && !support::staysInsidePack(sheet.textureName)) {
+        findings_.add(Place{plist, "", 0}, "names the texture \"" + sheet.textureName +
+                                               "\", which is not a file name inside the pack; the game does not open it");
+    }
     std::string textureName = texture;
     if (textureName.empty()) textureName = sheet.textureName.empty() ? withPngExtension(plist) : sheet.textureName;
     const ImageInfo& image = this->image(textureName, Place{plist, "", 0});
@@ -214,7 +219,9 @@ void PackFiles::particle(const std::string& name, const Place& needer)
     if (config.maxParticles == 0) reportBroken(name, "the particle file allows no particle, so it shows nothing");
 
     // The engine takes the named texture first and the embedded image otherwise.
-    if (!config.textureFileName.empty() && support::staysInsidePack(config.textureFileName)) {
+    if (!config.textureFileName.empty() && !support::staysInsidePack(config.textureFileName)) {
+        reportIfMissing(config.textureFileName, "texture", Place{name, "", 0});
+    } else if (!config.textureFileName.empty()) {
         std::string probe;
         if (read(config.textureFileName, probe)) {
             if (image(config.textureFileName, Place{name, "", 0}).readable) return;
