@@ -155,6 +155,12 @@ const BrokenPack kBrokenPacks[] = {
      "props.xml", "prop 0", "not a file name inside the pack"},
     {"ImageThatDoesNotDecode", [](MiniPack& p) { p.set("digits.png", "not an image"); },
      "digits.png", "", "does not decode"},
+    {"ImageDeclaringAHugeSize", [](MiniPack& p) {
+         std::string bomb = minipack::pngBytes(4, 4);
+         for (int i = 0; i < 8; ++i) bomb[16 + i] = "\x00\x00\x4e\x20\x00\x00\x4e\x20"[i];  // 20000 x 20000
+         p.set("digits.png", bomb);
+     },
+     "digits.png", "", "declares 20000 x 20000 pixels, more than 4096 on a side"},
     {"SoundThatIsNoAudio", [](MiniPack& p) { p.set("click.mp3", "hello"); },
      "click.mp3", "", "not audio"},
     {"SheetWithoutAFrameTheGameShows", [](MiniPack& p) { p.replace("laser.plist", "<key>laser_2.png</key>", "<key>laser_9.png</key>"); },

@@ -10,6 +10,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleConfig.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/Texture2D.h"
 
 namespace contentcheck {
@@ -117,6 +118,15 @@ const ImageInfo& PackFiles::image(const std::string& name, const Place& needer)
     if (reportIfMissing(name, "image", needer)) return info;
     std::string bytes;
     read(name, bytes);
+    int declaredWidth = 0;
+    int declaredHeight = 0;
+    if (engine::declaredImageSize(bytes.data(), bytes.size(), declaredWidth, declaredHeight) &&
+        (declaredWidth > engine::kMaxImageSide || declaredHeight > engine::kMaxImageSide)) {
+        reportBroken(name, "the image declares " + std::to_string(declaredWidth) + " x " + std::to_string(declaredHeight) +
+                               " pixels, more than " + std::to_string(engine::kMaxImageSide) +
+                               " on a side; the game does not decode it");
+        return info;
+    }
     EngineLines quiet;
     if (decodeImage(bytes, info.width, info.height) && info.width > 0 && info.height > 0) {
         info.readable = true;

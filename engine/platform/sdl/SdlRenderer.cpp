@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 
@@ -79,8 +80,10 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target)
 {
     SDL_RendererInfo info;
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        setRendererTextureLimit(std::min(info.max_texture_width, info.max_texture_height));
+    }
     vertices_.reserve(kReservedQuads * 4);
     indices_.reserve(kReservedQuads * 6);
     scissors_.reserve(16);
