@@ -65,6 +65,12 @@ bool Level::init(TiXmlElement* element)
         s_version = 0;
         return false;
     }
+    if (deblockingColorNum_ < 0 || deblockingColorNum_ > Profile::kColorCount) {
+        const int clamped = deblockingColorNum_ < 0 ? 0 : Profile::kColorCount;
+        engine::log("level %d: deblocking_color_num %d is outside 0..%d; read as %d", id_, deblockingColorNum_,
+                    Profile::kColorCount, clamped);
+        deblockingColorNum_ = clamped;
+    }
     if (!(in.readFloat("prop_drop_pro", propsDropPro_) && in.readFloat("prop_1", propOnePro_) &&
           in.readFloat("prop_2", propTwoPro_) && in.readFloat("prop_3", propThreePro_) &&
           in.readFloat("prop_4", propFourPro_) && in.readFloat("prop_5", propFivePro_))) {
