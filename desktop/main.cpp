@@ -11,6 +11,7 @@
 #include "KeyMapping.h"
 #include "Options.h"
 #include "PlayerRun.h"
+#include "StopSignals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 
@@ -29,10 +30,12 @@ int main(int argc, char** argv)
     }
     // Headless runs must not reach for a display, whatever the environment says.
     if (options.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "prismhold: SDL_Init failed: %s\n", SDL_GetError());
         return 1;
     }
+    desktop::installStopSignals();
     int code = 1;
     {
         desktop::DesktopRunner runner;
@@ -50,6 +53,7 @@ int main(int argc, char** argv)
                     std::unique_ptr<desktop::PlayerRun> player = desktop::PlayerRun::create(options);
                     if (player) runner.setFrameHook([&player] { return player->beforeFrame(); });
                     code = runner.run();
+                    if (desktop::stopSignal()) game.saveProfile();
                     if (player && code == 0) code = player->finish();
                 }
             }

@@ -156,7 +156,7 @@ void SdlRenderer::endFrame()
 {
     flush();
     if (!pendingScreenshot_.empty()) {
-        saveScreenshot(pendingScreenshot_);
+        lastScreenshotSaved_ = saveScreenshot(pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     if (target_) SDL_RenderFlush(renderer_);
@@ -530,7 +530,10 @@ bool SdlRenderer::saveScreenshot(const std::string& path)
 {
     SDL_Surface* shot = captureFrame();
     if (!shot) return false;
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    // Closing flushes what the C library buffered: a full disk shows only there.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = file && IMG_SavePNG_RW(shot, file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0) ok = false;
     if (!ok) log("Renderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
