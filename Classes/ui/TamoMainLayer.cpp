@@ -126,6 +126,11 @@ void TamoMainLayer::scheduleHostCallback(HostEvent event)
         key, 0.f);
 }
 
+void TamoMainLayer::runHostCallback(HostEvent event)
+{
+    if (const HostCallback callback = callbackFor(event)) (this->*callback)(0.f);
+}
+
 // --- host-event callbacks (game thread) --------------------------------------------------------
 
 void TamoMainLayer::clickBack(float /*dt*/)
