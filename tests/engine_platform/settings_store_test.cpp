@@ -197,6 +197,28 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeParsedIsMovedAsideAndKept)
     }
 }
 
+TEST_F(SettingsStoreTest, ALinkedSettingsFileIsWrittenThroughTheLink)
+{
+    TempDirectory elsewhere;
+    const std::string target = elsewhere.file("profile.xml");
+    {
+        SettingsStore store(elsewhere.path());
+        store.setStringForKey("gold", "old");
+        ASSERT_TRUE(store.flush());
+    }
+    std::filesystem::rename(elsewhere.file("settings.xml"), target);
+    std::filesystem::create_symlink(target, settingsFile());
+    {
+        SettingsStore store(temp.path());
+        EXPECT_EQ(store.getStringForKey("gold"), "old");
+        store.setStringForKey("gold", "new");
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(settingsFile()));
+    EXPECT_NE(readFile(target).find(">new<"), std::string::npos);
+    EXPECT_EQ(SettingsStore(temp.path()).getStringForKey("gold"), "new");
+}
+
 TEST_F(SettingsStoreTest, ACrashBetweenWritingAndRenamingKeepsThePreviousValues)
 {
     {
