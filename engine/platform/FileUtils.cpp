@@ -192,6 +192,12 @@ bool FileUtils::getFileData(const std::string& name, std::string& out) const
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return false;
 
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        log("file %s is %ju bytes, more than the %ju the game reads; not read", path.c_str(), size, kMaxFileBytes);
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         log("cannot open %s: %s", path.c_str(), std::strerror(errno));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,9 @@ namespace engine {
 // texture) stays inside the folder it is taken against: relative, and never climbing above it.
 // Content that names "/etc/passwd" or "../../x" must not make the game open that file.
 bool isContentFileName(const std::string& name);
+
+// No file of the game comes near this; a larger one is refused rather than read into memory.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 class FileUtils {
 public:
@@ -47,7 +51,8 @@ public:
     std::string findFullPath(const std::string& name) const;
     // A question, not a failure: never logs.
     bool isFileExist(const std::string& name) const;
-    // The whole file; false (and `out` emptied) when it is missing or unreadable.
+    // The whole file; false (and `out` emptied) when it is missing, unreadable or larger than
+    // kMaxFileBytes (logged).
     bool getFileData(const std::string& name, std::string& out) const;
 
     // Ends with '/'; created (with its parents) when missing. Defaults to

@@ -56,6 +56,15 @@ std::string nested(const std::string& open, const std::string& close, int depth)
     return text;
 }
 
+// The first occurrence only, where the pack repeats a text in every record.
+void replaceFirst(MiniPack& p, const std::string& file, const std::string& from, const std::string& to)
+{
+    std::string text = p.content(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    p.set(file, text.replace(at, from.size(), to));
+}
+
 const std::string kRedLine = R"(name="Red" r="255" g="0" b="0" type="11")";
 const std::string kLevel0Wave0 = R"(<wave id="0" level_id="0" monster_num="3")";
 const std::string kBossWaveEnd = R"(boss_id="0" boss_speed="0.0005" boss_create_time="4.0" choas_type="0")";
@@ -161,6 +170,8 @@ const BrokenPack kBrokenPacks[] = {
          p.set("digits.png", bomb);
      },
      "digits.png", "", "declares 20000 x 20000 pixels, more than 4096 on a side"},
+    {"FileLargerThanTheGameReads", [](MiniPack& p) { p.set("click.mp3", p.content("click.mp3") + std::string(65u << 20, '\0')); },
+     "click.mp3", "", "more than the 67108864 the game reads"},
     {"SoundThatIsNoAudio", [](MiniPack& p) { p.set("click.mp3", "hello"); },
      "click.mp3", "", "not audio"},
     {"SheetWithoutAFrameTheGameShows", [](MiniPack& p) { p.replace("laser.plist", "<key>laser_2.png</key>", "<key>laser_9.png</key>"); },
@@ -179,6 +190,12 @@ const BrokenPack kBrokenPacks[] = {
      "laser.plist", "", "\"../../../../etc/passwd\", which is not a file name inside the pack"},
     {"ParticleTextureOutsideThePack", [](MiniPack& p) { p.replace("fire.plist", "<string>particle.png</string>", "<string>/etc/passwd</string>"); },
      "fire.plist", "", "\"/etc/passwd\", which is not a file name inside the pack"},
+    {"MonstersTooFastToShoot", [](MiniPack& p) { replaceFirst(p, "level.xml", R"(monster_speed="0.001")", R"(monster_speed="1e9")"); },
+     "level.xml", "level 0, wave 0", "no player can shoot it"},
+    {"HostagesWithoutEnd", [](MiniPack& p) { replaceFirst(p, "level.xml", R"(primary_hostage_num="0")", R"(primary_hostage_num="1000000000")"); },
+     "level.xml", "level 0, wave 0", "primary_hostage_num is 1000000000, more than 100"},
+    {"ParticleLargerThanAnyScreen", [](MiniPack& p) { p.replace("fire.plist", "<key>maxParticles</key>", "<key>startParticleSize</key><real>1e12</real><key>maxParticles</key>"); },
+     "fire.plist", "", "startParticleSize (with its variance) is"},
     // Shapes that would exhaust the stack of a recursive parse
     {"SheetNestedTooDeep", [](MiniPack& p) { p.set("laser.plist", "<plist>" + nested("<array>", "</array>", 40000) + "</plist>"); },
      "laser.plist", "", "nested more than 64 deep"},

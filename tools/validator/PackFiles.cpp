@@ -1,5 +1,6 @@
 #include "PackFiles.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "TableSupport.h"
@@ -10,6 +11,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleConfig.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/ImageDecode.h"
 #include "engine/render/Texture2D.h"
 
@@ -92,7 +94,15 @@ bool PackFiles::reportIfMissing(const std::string& name, const std::string& what
         return true;
     }
     std::error_code ec;
-    if (std::filesystem::is_regular_file(dir_ + "/" + name, ec)) return false;
+    if (std::filesystem::is_regular_file(dir_ + "/" + name, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(dir_ + "/" + name, ec);
+        if (ec || size <= engine::kMaxFileBytes) return false;
+        if (reported_.insert(name).second) {
+            findings_.add(Place{name, "", 0}, "the file is " + std::to_string(size) + " bytes, more than the " +
+                                                  std::to_string(engine::kMaxFileBytes) + " the game reads");
+        }
+        return true;
+    }
     if (!reported_.insert(name).second) return true;
     if (needer.record.empty() && needer.file == name) {
         findings_.add(needer, "the " + what + " is missing from the pack");
@@ -227,6 +237,28 @@ void PackFiles::particle(const std::string& name, const Place& needer)
     for (const std::string& line : engineLines) reportBroken(name, "the engine's particle reader says: " + line);
     if (!parsed) return;
     if (config.maxParticles == 0) reportBroken(name, "the particle file allows no particle, so it shows nothing");
+    // Values no screen can show: a particle far larger than any texture, or living, moving or
+    // circling beyond what a frame can hold. The engine quietly drops the wildest of them.
+    const struct {
+        const char* key;
+        const char* variance;
+        double limit;
+    } magnitudes[] = {
+        {"startParticleSize", "startParticleSizeVariance", 4096},
+        {"finishParticleSize", "FinishParticleSizeVariance", 4096},
+        {"particleLifespan", "particleLifespanVariance", 3600},
+        {"speed", "speedVariance", 100000},
+        {"maxRadius", "maxRadiusVariance", 100000},
+        {"minRadius", "minRadiusVariance", 100000},
+    };
+    for (const auto& m : magnitudes) {
+        const double value = std::fabs(root[m.key].asReal(0)) + std::fabs(root[m.variance].asReal(0));
+        if (!(value <= m.limit)) {
+            reportBroken(name, std::string("the particle file's ") + m.key + " (with its variance) is " +
+                                   support::decimalText(value) + ", beyond " + support::decimalText(m.limit) +
+                                   "; no screen shows such a particle");
+        }
+    }
 
     // The engine takes the named texture first and the embedded image otherwise.
     if (!config.textureFileName.empty() && !support::staysInsidePack(config.textureFileName)) {

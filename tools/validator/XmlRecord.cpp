@@ -2,6 +2,7 @@
 
 #include "TableSupport.h"
 #include "engine/base/DocumentLimits.h"
+#include "engine/platform/FileUtils.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace contentcheck {
 
@@ -63,6 +65,13 @@ bool TableDocument::load(const std::string& dir, const std::string& name, Findin
 {
     root_ = nullptr;
     std::string data;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(dir + "/" + name, ec);
+    if (!ec && size > engine::kMaxFileBytes) {
+        findings.add(name, "", "the file is " + std::to_string(size) + " bytes, more than the " +
+                                   std::to_string(engine::kMaxFileBytes) + " the game reads; it loads nothing from it");
+        return false;
+    }
     if (!support::readWholeFile(dir + "/" + name, data)) {
         findings.add(name, "", "the table is missing from the pack; the game starts with it empty");
         return false;
