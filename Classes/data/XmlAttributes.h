@@ -32,6 +32,10 @@ private:
     const TiXmlAttribute* next_;
 };
 
+// A text of the content as the game keeps it: cut to engine::kMaxContentTextBytes, logged with the
+// element and the attribute (or name) it came from.
+std::string contentText(const char* text, const char* element, const char* name);
+
 bool readInt(const TiXmlElement* element, const char* name, int& out);
 bool readFloat(const TiXmlElement* element, const char* name, float& out);
 bool readText(const TiXmlElement* element, const char* name, std::string& out);

@@ -76,6 +76,16 @@ bool jsonNestingWithin(const std::string& text, int limit)
     return true;
 }
 
+bool capUtf8Text(std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes) return false;
+    std::size_t cut = maxBytes;
+    // Back over continuation bytes (10xxxxxx) to the start of the character that would be split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return true;
+}
+
 bool parseOutsideXml(TiXmlDocument& document, const std::string& text, XmlEncoding encoding, std::string& error)
 {
     document.Clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class TiXmlDocument;
@@ -14,6 +15,15 @@ namespace engine {
 constexpr int kMaxDocumentNesting = 64;
 
 enum class XmlEncoding { Utf8, Legacy };
+
+// A text that content gives (a level name, a line of a dialog) is never longer than this: no
+// screen shows more (the default pack's longest is some 200 bytes), and what is drawn, measured
+// and wrapped stays bounded however long the file makes it.
+constexpr std::size_t kMaxContentTextBytes = 2048;
+
+// Cuts `text` to at most `maxBytes` at a character boundary (never inside a UTF-8 sequence).
+// True when it was cut.
+bool capUtf8Text(std::string& text, std::size_t maxBytes = kMaxContentTextBytes);
 
 // Whether no element of `text` lies deeper than `limit`. Comments, CDATA sections, declarations
 // and quoted attribute values are skipped, so a '<' inside them does not count.

@@ -14,6 +14,7 @@
 #include "data/StringRes.h"
 #include "data/DataTestSupport.h"
 #include "data/TableFixtures.h"
+#include "engine/base/DocumentLimits.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -227,4 +228,13 @@ TEST_F(TableLoading, FileNamesLeadingOutOfTheContentAreReadAsNone)
     }
     ASSERT_TRUE(Plane::initFromData(table(element("plane", with(planeAttributes(), {{"image", "planes/../p.png"}}))), true));
     EXPECT_EQ(Plane::getPlaneById(0)->getImage(), "planes/../p.png");
+}
+
+TEST_F(TableLoading, ContentTextsAreCutToWhatAScreenShows)
+{
+    const std::string endless(1 << 20, 'x');
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(Plane::initFromData(table(element("plane", with(planeAttributes(), {{"name", endless}}))), true));
+    EXPECT_EQ(Plane::getPlaneById(0)->getName().size(), engine::kMaxContentTextBytes);
+    EXPECT_EQ(log.count("plane name is 1048576 bytes long; cut to 2048"), 1) << log.text().substr(0, 500);
 }

@@ -97,3 +97,28 @@ TEST(DocumentLimits, TextEndingInsideACharacterIsReadOnlyToItsEnd)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocumentLimits, LongTextsAreCutAtACharacterBoundary)
+{
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"abcdef", 4, "abcd"},
+        {"ab\xC3\xA9", 3, "ab"},                  // é would be split
+        {"a\xE2\x82\xAC" "b", 3, "a"},            // € would be split
+        {"a\xE2\x82\xAC" "b", 4, "a\xE2\x82\xAC"},
+        {"short", 100, "short"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(engine::capUtf8Text(text, c.limit), c.text.size() > c.limit) << c.text;
+        EXPECT_EQ(text, c.kept);
+    }
+}
+
+}  // namespace
