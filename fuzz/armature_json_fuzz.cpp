@@ -9,13 +9,15 @@
 #include "engine/armature/ArmatureJsonReader.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "fuzz/HostileShapes.h"
 #include "tests/engine_anim/NullRenderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const bool quiet = (engine::setLogSink([](engine::LogLevel, const std::string&) {}), true);
     (void)quiet;
-    std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string deep = fuzzshapes::deeplyNested(data, size, "{\"a\":[", "]}");
+    std::string text = deep.empty() ? std::string(reinterpret_cast<const char*>(data), size) : deep;
     engine::ArmatureFileData file;
     if (!engine::parseArmatureJson(text, "fuzz.ExportJson", file)) return 0;
 
