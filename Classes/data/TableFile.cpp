@@ -53,19 +53,8 @@ std::size_t offsetOf(const std::string& text, int row, int column)
 // its closing tag; npos when the text ends first.
 std::size_t elementEnd(const std::string& text, std::size_t open)
 {
-    char quote = 0;
-    std::size_t at = open + 1;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
-        }
-    }
-    if (at >= text.size()) return std::string::npos;
+    const std::size_t at = engine::startTagEnd(text, open);
+    if (at == std::string::npos) return std::string::npos;
     if (text[at - 1] == '/') return at + 1;
     const std::string close = "</" + elementName(text, open) + ">";
     const std::size_t found = text.find(close, at + 1);

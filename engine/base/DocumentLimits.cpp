@@ -10,6 +10,22 @@ constexpr std::size_t kTerminatorPadding = 8;
 
 }  // namespace
 
+std::size_t startTagEnd(const std::string& text, std::size_t open)
+{
+    char quote = 0;
+    for (std::size_t at = open + 1; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
 bool xmlNestingWithin(const std::string& text, int limit)
 {
     const std::size_t n = text.size();
@@ -33,19 +49,8 @@ bool xmlNestingWithin(const std::string& text, int limit)
             if (depth > 0) --depth;
             i = skipPast(open + 2, ">", 1);
         } else {
-            std::size_t j = open + 1;
-            char quote = 0;
-            for (; j < n; ++j) {
-                const char c = text[j];
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            if (j >= n) break;
+            const std::size_t j = startTagEnd(text, open);
+            if (j == std::string::npos) break;
             if (text[j - 1] != '/' && ++depth > limit) return false;
             i = j + 1;
         }

@@ -25,6 +25,10 @@ constexpr std::size_t kMaxContentTextBytes = 2048;
 // True when it was cut.
 bool capUtf8Text(std::string& text, std::size_t maxBytes = kMaxContentTextBytes);
 
+// The '>' that ends the start tag beginning at `open` ('<'), stepping over quoted attribute
+// values; npos when the text ends first.
+std::size_t startTagEnd(const std::string& text, std::size_t open);
+
 // Whether no element of `text` lies deeper than `limit`. Comments, CDATA sections, declarations
 // and quoted attribute values are skipped, so a '<' inside them does not count.
 bool xmlNestingWithin(const std::string& text, int limit = kMaxDocumentNesting);
