@@ -8,6 +8,7 @@
 
 #include "engine/base/DocumentLimits.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -155,10 +156,19 @@ bool readMovement(const Json& json, MovementData& movement)
     return true;
 }
 
-void readStrings(const Json& array, std::vector<std::string>& out)
+// The file names an armature document gives for its sheets and images: only those that stay
+// inside the content are kept.
+void readFileNames(const Json& array, const std::string& sourceName, std::vector<std::string>& out)
 {
     for (const Json& item : array) {
-        if (item.is_string()) out.push_back(item.get<std::string>());
+        if (!item.is_string()) continue;
+        std::string name = item.get<std::string>();
+        if (!isContentFileName(name)) {
+            log("armature file %s names %s, which lies outside the content folders; ignored", sourceName.c_str(),
+                name.c_str());
+            continue;
+        }
+        out.push_back(std::move(name));
     }
 }
 
@@ -208,8 +218,8 @@ bool parseArmatureJson(const std::string& text, const std::string& sourceName, A
         texture.pivotY = getFloat(textureJson, "pY", 0.5f);
         out.textures.push_back(std::move(texture));
     }
-    readStrings(getArray(root, "config_file_path"), out.sheetPaths);
-    readStrings(getArray(root, "config_png_path"), out.imagePaths);
+    readFileNames(getArray(root, "config_file_path"), sourceName, out.sheetPaths);
+    readFileNames(getArray(root, "config_png_path"), sourceName, out.imagePaths);
     return true;
 }
 

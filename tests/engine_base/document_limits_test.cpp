@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/armature/ArmatureJsonReader.h"
 #include "engine/base/DocumentLimits.h"
@@ -119,6 +120,23 @@ TEST(DocumentLimits, LongTextsAreCutAtACharacterBoundary)
         EXPECT_EQ(engine::capUtf8Text(text, c.limit), c.text.size() > c.limit) << c.text;
         EXPECT_EQ(text, c.kept);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DocumentLimits, AnArmatureDocumentKeepsOnlyFileNamesInsideTheContent)
+{
+    const std::string document = R"({"armature_data": [], "animation_data": [],
+        "config_file_path": ["hero0.plist", "../../../../etc/passwd", "/etc/hosts", "sheets/../hero1.plist"],
+        "config_png_path": ["/tmp/x.png", "hero0.png"]})";
+    engine::ScopedLogCapture logs;
+    engine::ArmatureFileData data;
+    ASSERT_TRUE(engine::parseArmatureJson(document, "hero.ExportJson", data));
+    EXPECT_EQ(data.sheetPaths, (std::vector<std::string>{"hero0.plist", "sheets/../hero1.plist"}));
+    EXPECT_EQ(data.imagePaths, (std::vector<std::string>{"hero0.png"}));
+    EXPECT_EQ(logs.count("which lies outside the content folders; ignored"), 3) << logs.text();
 }
 
 }  // namespace
