@@ -190,6 +190,8 @@ const BrokenPack kBrokenPacks[] = {
      "laser.plist", "", "\"../../../../etc/passwd\", which is not a file name inside the pack"},
     {"ParticleTextureOutsideThePack", [](MiniPack& p) { p.replace("fire.plist", "<string>particle.png</string>", "<string>/etc/passwd</string>"); },
      "fire.plist", "", "\"/etc/passwd\", which is not a file name inside the pack"},
+    {"LevelNameNoScreenShows", [](MiniPack& p) { replaceFirst(p, "level.xml", R"(name=")", "name=\"" + std::string(1 << 20, 'N')); },
+     "level.xml", "level 0", "\"name\" is 1048578 bytes long; the game keeps its first 2048"},
     {"MonstersTooFastToShoot", [](MiniPack& p) { replaceFirst(p, "level.xml", R"(monster_speed="0.001")", R"(monster_speed="1e9")"); },
      "level.xml", "level 0, wave 0", "no player can shoot it"},
     {"HostagesWithoutEnd", [](MiniPack& p) { replaceFirst(p, "level.xml", R"(primary_hostage_num="0")", R"(primary_hostage_num="1000000000")"); },

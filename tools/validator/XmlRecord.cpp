@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace contentcheck {
@@ -116,6 +117,11 @@ RecordValues::RecordValues(const TiXmlElement* element, const Schema& schema, co
         }
         case AttrType::Text:
             texts_[rule.name] = value;
+            if (std::strlen(value) > engine::kMaxContentTextBytes) {
+                findings.add(place, std::string("attribute \"") + rule.name + "\" is " +
+                                        std::to_string(std::strlen(value)) + " bytes long; the game keeps its first " +
+                                        std::to_string(engine::kMaxContentTextBytes));
+            }
             break;
         }
         if (!typed) {
