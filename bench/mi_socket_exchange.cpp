@@ -36,20 +36,27 @@ namespace {
 constexpr int EXCHANGES = 100000;
 double g_bareSeconds = 0;
 
+// A socket listening on 127.0.0.1 at a free port (stored in `port`).
+int loopbackListener(int& port)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 4);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 // Echoes every byte of one connection back; ends when the client hangs up or goes quiet.
 class EchoServer {
 public:
     EchoServer()
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 4);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = loopbackListener(port_);
         thread_ = std::thread([this] { serve(); });
     }
     ~EchoServer()
@@ -233,14 +240,8 @@ void BM_FloodPeakMemory(benchmark::State& state)
     MISocket::initStatic(decoder.get());
     double worst = 0;
     for (auto _ : state) {
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener, 1);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        int port = 0;
+        const int listener = loopbackListener(port);
         std::thread server([listener] {
             pollfd wait{listener, POLLIN, 0};
             if (::poll(&wait, 1, 10000) <= 0) return;
@@ -264,7 +265,7 @@ void BM_FloodPeakMemory(benchmark::State& state)
         const std::size_t before = heapInUse();
         std::size_t peak = before;
         auto client = engine::makeRef<MISocket>();
-        client->connect("127.0.0.1", ntohs(address.sin_port), nullptr, false);
+        client->connect("127.0.0.1", port, nullptr, false);
         int received = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (received < kFrames && std::chrono::steady_clock::now() < deadline) {
