@@ -2,8 +2,13 @@
 // by its send thread, answers read by its receive thread into the event queue and drained
 // without decoding), next to the same exchange over bare blocking sockets. The client's run
 // reports `x_bare`: its time over the bare sockets' time in this run (goal: at most 2).
+// The flood case: a server pushes 16 MiB notifications without pause while the game thread takes
+// one event every 50 ms (a busy frame); it reports the heap's peak growth over the receive side's
+// bound (`x_bound`: at most 1 means the client held no more than its queue and one frame in
+// reading).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -21,6 +27,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "mi/network/MINotifyProtocolHeaderDecoder.h"
 #include "mi/network/MIProtocol.h"
 #include "mi/network/MISocket.h"
 
@@ -29,20 +36,27 @@ namespace {
 constexpr int EXCHANGES = 100000;
 double g_bareSeconds = 0;
 
+// A socket listening on 127.0.0.1 at a free port (stored in `port`).
+int loopbackListener(int& port)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 4);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 // Echoes every byte of one connection back; ends when the client hangs up or goes quiet.
 class EchoServer {
 public:
     EchoServer()
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 4);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = loopbackListener(port_);
         thread_ = std::thread([this] { serve(); });
     }
     ~EchoServer()
@@ -198,8 +212,88 @@ void BM_MISocket(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * EXCHANGES);
 }
 
+std::size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// Notification 7: decoded as the frame it arrived in, nothing more.
+class FloodNotify : public MIProtocolNotify {
+public:
+    explicit FloodNotify(MISocketBuffer* buffer) : MIProtocolNotify(buffer) {}
+};
+
+class FloodDecoder : public MINotifyProtocolHeaderDecoder {
+public:
+    engine::RefPtr<MIProtocol> decodeNotifyProtocol(int, MISocketBuffer* buffer) override
+    {
+        return engine::makeRef<FloodNotify>(buffer);
+    }
+};
+
+void BM_FloodPeakMemory(benchmark::State& state)
+{
+    constexpr int kFrames = 12;
+    constexpr std::uint32_t kPayload = MISocket::MAX_FRAME_PAYLOAD - 64;
+    engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    auto decoder = engine::makeRef<FloodDecoder>();
+    MISocket::initStatic(decoder.get());
+    double worst = 0;
+    for (auto _ : state) {
+        int port = 0;
+        const int listener = loopbackListener(port);
+        std::thread server([listener] {
+            pollfd wait{listener, POLLIN, 0};
+            if (::poll(&wait, 1, 10000) <= 0) return;
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd < 0) return;
+            std::vector<std::uint8_t> frame(4 + kPayload, 0x5A);
+            bigEndian(frame.data(), kPayload);
+            bigEndian(frame.data() + 4, 1);
+            bigEndian(frame.data() + 8, 7);
+            for (int i = 0; i < kFrames; ++i) {
+                std::size_t sent = 0;
+                while (sent < frame.size()) {
+                    const ssize_t n = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+                    if (n <= 0) break;
+                    sent += static_cast<std::size_t>(n);
+                }
+                if (sent < frame.size()) break;
+            }
+            ::close(fd);
+        });
+        const std::size_t before = heapInUse();
+        std::size_t peak = before;
+        auto client = engine::makeRef<MISocket>();
+        client->connect("127.0.0.1", port, nullptr, false);
+        int received = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (received < kFrames && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            peak = std::max(peak, heapInUse());
+            if (engine::RefPtr<MISocketEvent> event = client->takeEvent()) {
+                if (event->getType() == MISocketEvent::KIND_PROTOCOL) ++received;
+            }
+        }
+        client->disconnect();
+        server.join();
+        ::close(listener);
+        if (received != kFrames) {
+            state.SkipWithError("the flood did not arrive whole");
+            break;
+        }
+        worst = std::max(worst, static_cast<double>(peak - before));
+    }
+    MISocket::finalizeStatic();
+    engine::setLogSink(nullptr);
+    const double bound = static_cast<double>(MISocket::MAX_QUEUED_FRAME_BYTES + 2 * MISocket::MAX_FRAME_PAYLOAD);
+    state.counters["peak_MiB"] = worst / (1024.0 * 1024.0);
+    state.counters["x_bound"] = worst / bound;
+}
+
 }  // namespace
 
+BENCHMARK(BM_FloodPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSockets)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MISocket)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "StopSignals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -125,9 +126,7 @@ bool DesktopRunner::runFrame(long frame)
     if (afterFrameHook_) afterFrameHook_(framesRun_);
     if (shoot) {
         screenshotWritten_ = true;
-        std::FILE* check = std::fopen(options_.screenshotFile.c_str(), "rb");
-        if (check) std::fclose(check);
-        else screenshotFailed_ = true;
+        if (!renderer_->lastScreenshotSaved()) screenshotFailed_ = true;
     }
     return !engine::Director::shared().hasEnded();
 }
@@ -139,13 +138,14 @@ int DesktopRunner::run()
     if (options_.headless) {
         // Headless frames follow each other at once: the director steps a fixed interval. Events
         // still arrive (controllers, and whatever a test or a script puts in the queue).
-        while ((options_.frames < 0 || frame < options_.frames) && handleEvents() && runFrame(++frame)) {
+        while ((options_.frames < 0 || frame < options_.frames) && !stopSignal() && handleEvents() &&
+               runFrame(++frame)) {
         }
     } else {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         double next = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
         bool running = true;
-        while (running && (options_.frames < 0 || frame < options_.frames)) {
+        while (running && (options_.frames < 0 || frame < options_.frames) && !stopSignal()) {
             running = handleEvents();
             if (!running) break;
             double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
@@ -159,7 +159,7 @@ int DesktopRunner::run()
             if (now - next > kMaxLagSeconds) next = now + interval;
             running = runFrame(++frame);
         }
-        if (!options_.screenshotFile.empty() && !screenshotWritten_) {
+        if (!options_.screenshotFile.empty() && !screenshotWritten_ && !stopSignal()) {
             // Quit before the frame asked for (or "the last frame" of an open run): this one.
             options_.screenshotFrame = frame + 1;
             runFrame(frame + 1);
@@ -169,6 +169,7 @@ int DesktopRunner::run()
         director.end();
         director.mainLoop();
     }
+    if (stopSignal()) return 128 + stopSignal();
     if (!options_.screenshotFile.empty() && (!screenshotWritten_ || screenshotFailed_)) {
         std::fprintf(stderr, "prismhold: screenshot %s not written\n", options_.screenshotFile.c_str());
         return 1;

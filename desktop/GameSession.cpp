@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "battle/GameMainLayer.h"
+#include "data/Profile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
@@ -50,6 +51,12 @@ bool GameSession::start(const Options& options)
     AppDelegate::LaunchOptions launch;
     launch.startLevel = options.level;
     return app_->applicationDidFinishLaunching(launch);
+}
+
+void GameSession::saveProfile()
+{
+    if (Profile* profile = Profile::sharedProfile()) profile->save();
+    engine::SettingsStore::shared().flush();
 }
 
 void GameSession::onWindowEvent(const SDL_WindowEvent& event)

@@ -29,6 +29,8 @@ public:
     void preparePaths(const Options& options);
     // Minimised: to the background; restored from there: back to the foreground.
     void onWindowEvent(const SDL_WindowEvent& event);
+    // Writes the profile and settings out now (a run asked to stop by a signal).
+    void saveProfile();
 
     AppDelegate* app() const { return app_.get(); }
     DesktopHost* host() const { return host_.get(); }

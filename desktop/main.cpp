@@ -19,6 +19,7 @@
 #include "ReplaySetup.h"
 #include "RunIdentity.h"
 #include "data/ColorAssist.h"
+#include "StopSignals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -87,6 +88,7 @@ int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::uniq
         if (replay) replay->afterFrame(framesRun);
     });
     int code = runner.run();
+    if (desktop::stopSignal()) game.saveProfile();
     if (player && code == 0) code = player->finish();
     if (recorder && !recorder->finish(runner.framesRun(), settingsPath)) {
         std::fprintf(stderr, "prismhold: the recording %s could not be written whole\n", options.recordFile.c_str());
@@ -145,10 +147,12 @@ int main(int argc, char** argv)
             if (options.noRender) return 1;
         }
     }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "prismhold: SDL_Init failed: %s\n", SDL_GetError());
         return 1;
     }
+    desktop::installStopSignals();
     int code = 1;
     {
         desktop::DesktopRunner runner;

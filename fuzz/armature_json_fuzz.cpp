@@ -12,6 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "fuzz/HostileShapes.h"
 #include "tests/engine_anim/NullRenderer.h"
 
 namespace {
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool spark = writeSparkFile();
     (void)quiet;
     (void)spark;
-    std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string deep = fuzzshapes::deeplyNested(data, size, "{\"a\":[", "]}");
+    std::string text = deep.empty() ? std::string(reinterpret_cast<const char*>(data), size) : deep;
     engine::ArmatureFileData file;
     if (!engine::parseArmatureJson(text, "fuzz.ExportJson", file)) return 0;
 

@@ -17,6 +17,7 @@
 #include "data/Wave.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "fuzz/HostileShapes.h"
 #include "mi/util/Random.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     engine::AutoreleasePool pool;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string plain(reinterpret_cast<const char*>(data), size);
+    const std::string deep = fuzzshapes::deeplyNested(data, size, "<x>", "</x>");
+    const std::string& text = deep.empty() ? plain : deep;
 
     StringRes::initFromData(text, true);
     StringRes::initFromData(text, false);

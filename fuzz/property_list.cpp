@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/SpriteSheet.h"
+#include "fuzz/HostileShapes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -16,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
-    engine::PlistValue root;
-    if (engine::parsePropertyList(text, root)) {
-        engine::SheetDescription sheet;
-        engine::parseSpriteSheet(root, "fuzz.plist", sheet);
+    for (const std::string& document : {text, fuzzshapes::deeplyNested(data, size, "<dict><key>k</key>", "</dict>")}) {
+        engine::PlistValue root;
+        if (engine::parsePropertyList(document, root)) {
+            engine::SheetDescription sheet;
+            engine::parseSpriteSheet(root, "fuzz.plist", sheet);
+        }
     }
     engine::Rect r;
     engine::parsePlistRect(text, r);

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "fuzz/HostileShapes.h"
 
 namespace {
 
@@ -43,8 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) std::filesystem::remove_all(entry.path(), ec);
     {
+        const std::string deep = fuzzshapes::deeplyNested(data, size, "<entry key=\"k\">", "</entry>");
         std::ofstream out(directory + "settings.xml", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (deep.empty()) {
+            out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        } else {
+            out << "<settings>" << deep << "</settings>";
+        }
     }
 
     engine::SettingsStore store(directory);

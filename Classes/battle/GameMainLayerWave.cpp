@@ -90,12 +90,14 @@ void GameMainLayer::showColorDelock()
             : 0.f;
     const auto record = engine::RefPtr<Monster>::adopt(new Monster(0, 0));
     for (int i = 0; i < needed; ++i) {
-        profile->deblockingColor();
-        Color* color = Color::colorAt(profile->getDeblockingColorNum() - 1);
+        // The colours unlock in table order: past the table's end there is nothing more to unlock.
+        Color* color = Color::colorAt(profile->getDeblockingColorNum());
         if (!color) {
-            engine::log("battle: no colour %d to unlock", profile->getDeblockingColorNum() - 1);
-            continue;
+            engine::log("battle: level %d unlocks up to colour %d, but the colour table ends at %d", level_->getId(),
+                        level_->getDeblockingColorNum(), profile->getDeblockingColorNum());
+            break;
         }
+        profile->deblockingColor();
         record->setColor(color->getColor());
         MonsterSprite* monster = MonsterSprite::create(
             record.get(), engine::Rect(0.15f + static_cast<float>(i) * 0.15f + turretRight, y, kMonsterWidth, mh), this,

@@ -85,16 +85,16 @@ bool Barbette::init(TiXmlElement* element)
     xmlattr::Reader in(element);
     const bool complete =
         in.readInt("id", id_) && in.readText("name", name_) &&
-        in.readInt("rank", rank_) && in.readText("image_body", bodyImage_) &&
-        in.readText("image_contener", contenerImage_) &&
-        in.readText("image_muzzle", muzzleImage_) && in.readFloat("width", width_) &&
+        in.readInt("rank", rank_) && in.readFileName("image_body", bodyImage_) &&
+        in.readFileName("image_contener", contenerImage_) &&
+        in.readFileName("image_muzzle", muzzleImage_) && in.readFloat("width", width_) &&
         in.readFloat("height", height_) &&
         readPoint(in, "muzzle_left_pos_x", "muzzle_left_pos_y", muzzleLeftPos_) &&
         readPoint(in, "muzzle_right_pos_x", "muzzle_right_pos_y", muzzleRightPos_) &&
         readPoint(in, "eye_left_pos_x", "eye_left_pos_y", eyeLeftPos_) &&
         readPoint(in, "eye_right_pos_x", "eye_right_pos_y", eyeRightPos_) &&
-        in.readText("feature_image", featureImage_) &&
-        in.readText("name_image", nameImage_);
+        in.readFileName("feature_image", featureImage_) &&
+        in.readFileName("name_image", nameImage_);
     if (!complete) {
         s_version = 0;
         return false;

@@ -60,10 +60,16 @@ bool Level::init(TiXmlElement* element)
 {
     xmlattr::Reader in(element);
     if (!(in.readInt("id", id_) && in.readText("name", name_) &&
-          in.readText("description", description_) && in.readText("level_logo", logoImage_) &&
+          in.readText("description", description_) && in.readFileName("level_logo", logoImage_) &&
           in.readInt("deblocking_color_num", deblockingColorNum_))) {
         s_version = 0;
         return false;
+    }
+    if (deblockingColorNum_ < 0 || deblockingColorNum_ > Profile::kColorCount) {
+        const int clamped = deblockingColorNum_ < 0 ? 0 : Profile::kColorCount;
+        engine::log("level %d: deblocking_color_num %d is outside 0..%d; read as %d", id_, deblockingColorNum_,
+                    Profile::kColorCount, clamped);
+        deblockingColorNum_ = clamped;
     }
     if (!(in.readFloat("prop_drop_pro", propsDropPro_) && in.readFloat("prop_1", propOnePro_) &&
           in.readFloat("prop_2", propTwoPro_) && in.readFloat("prop_3", propThreePro_) &&

@@ -109,10 +109,10 @@ bool Plane::init(TiXmlElement* element)
     xmlattr::Reader in(element);
     const bool complete =
         in.readInt("id", id_) && in.readInt("type", type_) &&
-        in.readText("name", name_) && in.readText("image", image_) &&
-        in.readText("name_image", nameImage_) && in.readText("skill_name", skillName_) &&
-        in.readText("skill_name_image", skillNameImage_) &&
-        in.readText("discription", discription_) && in.readText("dis_image", disImage_) &&
+        in.readText("name", name_) && in.readFileName("image", image_) &&
+        in.readFileName("name_image", nameImage_) && in.readText("skill_name", skillName_) &&
+        in.readFileName("skill_name_image", skillNameImage_) &&
+        in.readText("discription", discription_) && in.readFileName("dis_image", disImage_) &&
         in.readFloat("duation_time", duationTime_);
     if (!complete) s_version = 0;
     return complete;

@@ -151,6 +151,17 @@ void Profile::load()
     readList("plane_ex", s_planeEx, kPlaneCount, 0, kPlaneExPerEnergy - 1);
     musicMute_ = readFlag("music_mute");
     soundMute_ = readFlag("sound_mute");
+    // Winning a level unlocks the next one: a count lost or damaged below that is rebuilt from the
+    // won levels, so no won level's successor is locked again.
+    int unlockedByWins = 1;
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (s_levelsState[level] == 2) unlockedByWins = std::max(unlockedByWins, std::min(kLevelCount, level + 2));
+    }
+    if (deblockingLevelsNum_ < unlockedByWins) {
+        engine::log("profile: %d levels unlocked, but the won levels unlock %d; using %d", deblockingLevelsNum_,
+                    unlockedByWins, unlockedByWins);
+        deblockingLevelsNum_ = unlockedByWins;
+    }
 }
 
 bool Profile::save()

@@ -76,7 +76,10 @@ public:
     int getKillTotalsNum() const { return killTotalsNum_.get(); }
     void setKillTotalsNum(int value) { killTotalsNum_.set(value); }
 
-    void deblockingColor() { ++deblockingColorNum_; }
+    void deblockingColor()
+    {
+        if (deblockingColorNum_ < kColorCount) ++deblockingColorNum_;
+    }
     // Current score, combo, combo maximum and killed count back to 0 (a level starts).
     void resetNewLevelData();
     bool isHavePlaneById(int id) const;

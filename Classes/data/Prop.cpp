@@ -68,7 +68,7 @@ bool Prop::init(TiXmlElement* element)
 {
     xmlattr::Reader in(element);
     const bool complete = in.readText("name", name_) &&
-                          in.readText("icon_name", iconName_) &&
+                          in.readFileName("icon_name", iconName_) &&
                           in.readInt("type", type_) &&
                           in.readFloat("duation_time", duationTime_);
     if (!complete) s_version = 0;

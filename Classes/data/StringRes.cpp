@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/TableFile.h"
+#include "data/XmlAttributes.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -37,14 +38,14 @@ bool StringRes::parseData(TiXmlElement* root)
         std::snprintf(attribute, sizeof attribute, "tips_%d", i);
         const char* tip = root->Attribute(attribute);
         if (!tip) break;
-        s_pTipsArray->addObject(engine::String::create(tip));
+        s_pTipsArray->addObject(engine::String::create(xmlattr::contentText(tip, "strings", attribute)));
     }
     for (TiXmlElement* element = root->FirstChildElement("string"); element;
          element = element->NextSiblingElement("string")) {
         const char* name = element->Attribute("name");
         const char* text = element->GetText();
         if (!name || !text || !*text) continue;
-        s_pStringDic->setObject(engine::String::create(text), name);
+        s_pStringDic->setObject(engine::String::create(xmlattr::contentText(text, "string", name)), name);
     }
     return true;
 }

@@ -5,62 +5,13 @@
 #include <algorithm>
 
 #include "data/XmlAttributes.h"
+#include "engine/base/DocumentLimits.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace tablefile {
 
 namespace {
-
-// TinyXML parses nested elements recursively, so a file nested tens of thousands deep would
-// exhaust the stack. The tables nest three deep; anything past this is not a table.
-constexpr int kMaxNesting = 100;
-constexpr std::size_t kTerminatorPadding = 8;
-
-// Whether no element of `text` lies deeper than `limit`. Comments, CDATA sections, declarations
-// and quoted attribute values are skipped, so a '<' inside them does not count.
-bool nestingWithin(const std::string& text, int limit)
-{
-    const std::size_t n = text.size();
-    int depth = 0;
-    std::size_t i = 0;
-    auto skipPast = [&text](std::size_t from, const char* end, std::size_t length) {
-        const std::size_t at = text.find(end, from);
-        return at == std::string::npos ? std::string::npos : at + length;
-    };
-    while (i < n) {
-        const std::size_t open = text.find('<', i);
-        if (open == std::string::npos || open + 1 >= n) break;
-        const char next = text[open + 1];
-        if (text.compare(open, 4, "<!--") == 0) {
-            i = skipPast(open + 4, "-->", 3);
-        } else if (text.compare(open, 9, "<![CDATA[") == 0) {
-            i = skipPast(open + 9, "]]>", 3);
-        } else if (next == '?' || next == '!') {
-            i = skipPast(open + 2, ">", 1);
-        } else if (next == '/') {
-            --depth;
-            i = skipPast(open + 2, ">", 1);
-        } else {
-            std::size_t j = open + 1;
-            char quote = 0;
-            for (; j < n; ++j) {
-                const char c = text[j];
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            if (j >= n) break;
-            if (text[j - 1] != '/' && ++depth > limit) return false;
-            i = j + 1;
-        }
-    }
-    return true;
-}
 
 // The name of the element whose start tag begins at `open` ('<'), or empty.
 std::string elementName(const std::string& text, std::size_t open)
@@ -102,19 +53,8 @@ std::size_t offsetOf(const std::string& text, int row, int column)
 // its closing tag; npos when the text ends first.
 std::size_t elementEnd(const std::string& text, std::size_t open)
 {
-    char quote = 0;
-    std::size_t at = open + 1;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
-        }
-    }
-    if (at >= text.size()) return std::string::npos;
+    const std::size_t at = engine::startTagEnd(text, open);
+    if (at == std::string::npos) return std::string::npos;
     if (text[at - 1] == '/') return at + 1;
     const std::string close = "</" + elementName(text, open) + ">";
     const std::size_t found = text.find(close, at + 1);
@@ -144,17 +84,6 @@ bool wholeRecordsBefore(const std::string& data, std::size_t damage, std::string
     return true;
 }
 
-bool parsePadded(TiXmlDocument& document, const std::string& data)
-{
-    // TinyXML steps over a whole UTF-8 sequence even when the text ends inside one, landing up to
-    // three bytes past the terminator; zeros behind the text keep it from reading on.
-    std::string padded;
-    padded.reserve(data.size() + kTerminatorPadding);
-    padded.append(data).append(kTerminatorPadding, '\0');
-    document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    return !document.Error();
-}
-
 }  // namespace
 
 bool readFile(const char* fileName, std::string& out)
@@ -170,11 +99,13 @@ bool readFile(const char* fileName, std::string& out)
 
 TiXmlElement* parseRoot(TiXmlDocument& document, const std::string& data, const char* fileName)
 {
-    if (!nestingWithin(data, kMaxNesting)) {
-        engine::log("data table %s nests its elements more than %d deep; not read", fileName, kMaxNesting);
+    if (!engine::xmlNestingWithin(data)) {
+        engine::log("data table %s nests its elements more than %d deep; not read", fileName,
+                    engine::kMaxDocumentNesting);
         return nullptr;
     }
-    if (!parsePadded(document, data)) {
+    std::string problem;
+    if (!engine::parseOutsideXml(document, data, engine::XmlEncoding::Utf8, problem)) {
         // Never whatever half of a damaged file happened to parse: only the whole records before
         // the damage, as when a record fails to read.
         const std::string error = document.ErrorDesc();
@@ -183,7 +114,7 @@ TiXmlElement* parseRoot(TiXmlDocument& document, const std::string& data, const 
         std::string records;
         if (wholeRecordsBefore(data, offsetOf(data, row, column), records)) {
             document.Clear();
-            if (parsePadded(document, records)) {
+            if (engine::parseOutsideXml(document, records, engine::XmlEncoding::Utf8, problem)) {
                 engine::log("data table %s is damaged: %s (line %d, column %d); the records before it are read",
                             fileName, error.c_str(), row, column);
                 return document.FirstChildElement();

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/DocumentLimits.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace xmlattr {
 
@@ -82,7 +84,27 @@ bool Reader::readText(const char* name, std::string& out)
 {
     const char* text = find(name);
     if (!text) return false;
-    out = text;
+    out = contentText(text, element_->Value(), name);
+    return true;
+}
+
+std::string contentText(const char* text, const char* element, const char* name)
+{
+    std::string kept = text;
+    if (engine::capUtf8Text(kept)) {
+        engine::log("%s %s is %zu bytes long; cut to %zu", element, name, std::strlen(text), kept.size());
+    }
+    return kept;
+}
+
+bool Reader::readFileName(const char* name, std::string& out)
+{
+    if (!readText(name, out)) return false;
+    if (!out.empty() && !engine::isContentFileName(out)) {
+        engine::log("%s %s=\"%s\" names a file outside the content folders; it is not used", element_->Value(), name,
+                    out.c_str());
+        out.clear();
+    }
     return true;
 }
 

@@ -21,6 +21,9 @@ public:
     // Decimal numbers, read as the "%f" conversion does.
     bool readFloat(const char* name, float& out);
     bool readText(const char* name, std::string& out);
+    // A text naming a file of the pack. A name that is absolute or leads out of the pack reads
+    // as empty (logged): the record stays, the file is never opened.
+    bool readFileName(const char* name, std::string& out);
 
 private:
     const char* find(const char* name);
@@ -28,6 +31,10 @@ private:
     const TiXmlElement* element_;
     const TiXmlAttribute* next_;
 };
+
+// A text of the content as the game keeps it: cut to engine::kMaxContentTextBytes, logged with the
+// element and the attribute (or name) it came from.
+std::string contentText(const char* text, const char* element, const char* name);
 
 bool readInt(const TiXmlElement* element, const char* name, int& out);
 bool readFloat(const TiXmlElement* element, const char* name, float& out);

@@ -13,6 +13,8 @@ namespace {
 
 std::atomic<HostServices*> s_services{nullptr};
 HostBridge::PostObserver s_postObserver;
+// Game thread only: whether a request was dropped since the scheduler last ran (one log line a pause).
+bool s_droppedWhileFrozen = false;
 
 void storeValue(HostEvent event, int value)
 {
@@ -23,6 +25,18 @@ void storeValue(HostEvent event, int value)
     case HostEvent::GamepadKeyUp: profile->setGamepadDownCode(value); break;
     case HostEvent::SelectLearningColor: profile->setLearningClorIndex(value); break;
     default: break;
+    }
+}
+
+// Requests that still apply while the pause screen freezes the scheduler.
+bool appliesWhileFrozen(HostEvent event)
+{
+    switch (event) {
+    case HostEvent::GamepadKeyUp:  // a key let go under the pause screen must not stay held after it
+    case HostEvent::ReadyToShowKeyGuide:
+    case HostEvent::CreateGuide:
+    case HostEvent::RemoveGuide: return true;
+    default: return false;
     }
 }
 
@@ -70,6 +84,21 @@ void HostBridge::deliver(HostEvent event, std::optional<int> value)
         ColorAssist::setOn(value ? *value != 0 : !ColorAssist::isOn());
         return;
     }
+    const engine::Director& director = engine::Director::shared();
+    if (director.isPaused()) {
+        // The pause screen freezes the scheduler, which would hold every request until play goes
+        // on, without bound. What still applies under it (a key let go, the key-guide requests)
+        // happens now; the battle ignores its input there anyway, so the rest is dropped.
+        if (appliesWhileFrozen(event)) {
+            layer->runHostCallback(event);
+        } else if (!s_droppedWhileFrozen) {
+            s_droppedWhileFrozen = true;
+            engine::log("host request %s dropped: the game is paused (further ones are dropped quietly)",
+                        hostEventName(event));
+        }
+        return;
+    }
+    s_droppedWhileFrozen = false;
     layer->scheduleHostCallback(event);
 }
 

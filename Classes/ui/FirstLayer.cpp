@@ -1,6 +1,7 @@
 #include "ui/FirstLayer.h"
 
 #include "data/GameData.h"
+#include "data/Level.h"
 #include "data/Profile.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -53,7 +54,10 @@ void FirstLayer::logoActionCallBack(engine::Node* /*node*/)
 {
     const Profile* profile = Profile::sharedProfile();
     TamoMainLayer* next = nullptr;
-    if (startLevel_ >= 0) {
+    if (startLevel_ >= 0 && !Level::getLevelById(startLevel_)) {
+        engine::logError("FirstLayer: there is no level %d in this content; the game starts as usual", startLevel_);
+    }
+    if (startLevel_ >= 0 && Level::getLevelById(startLevel_)) {
         next = SceneFlow::newBattle(startLevel_, false);
     } else if (HostChannel::showsLogo(HostChannel::current())) {
         next = SceneFlow::newTitleMenu(true, -1);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/Profile.h"
-#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "ui/BattleInputTarget.h"
 #include "ui/GuidePopupLayer.h"
@@ -38,22 +37,6 @@ HostCallback callbackFor(HostEvent event)
     case HostEvent::SetColorAssist: return nullptr;  // a setting, applied by the bridge
     }
     return nullptr;
-}
-
-// Requests that act on the battle field the moment they run.
-bool isFieldPress(HostEvent event)
-{
-    switch (event) {
-    case HostEvent::TouchKeyCode:
-    case HostEvent::SelectLearningColor:
-    case HostEvent::SelectProp:
-    case HostEvent::UseProp:
-    case HostEvent::TouchPlane:
-    case HostEvent::ResetColor:
-    case HostEvent::AnswerDialogOrPause:
-    case HostEvent::ClickBack: return true;
-    default: return false;
-    }
 }
 
 // The current main layer as the battle, or null on any other scene.
@@ -135,14 +118,6 @@ void TamoMainLayer::scheduleHostCallback(HostEvent event)
 {
     const HostCallback callback = callbackFor(event);
     if (!callback) return;
-    // Only the pause screen freezes the scene, and a request scheduled now would wait for the
-    // thaw and then act on the battle: a pause key pressed on the pause screen would open it
-    // again right after continue. A press on a frozen field means nothing to it; releases and
-    // the rest still wait, so no key stays held and no exit is lost.
-    if (engine::Director::shared().isPaused() && isFieldPress(event)) {
-        engine::log("host request %s ignored: the scene is paused", hostEventName(event));
-        return;
-    }
     const std::string key = std::string("host:") + hostEventName(event) + "#" + std::to_string(++s_hostRequestSerial);
     schedule(
         [this, callback, key](float dt) {
@@ -150,6 +125,11 @@ void TamoMainLayer::scheduleHostCallback(HostEvent event)
             (this->*callback)(dt);
         },
         key, 0.f);
+}
+
+void TamoMainLayer::runHostCallback(HostEvent event)
+{
+    if (const HostCallback callback = callbackFor(event)) (this->*callback)(0.f);
 }
 
 // --- host-event callbacks (game thread) --------------------------------------------------------

@@ -36,6 +36,8 @@ public:
     // Runs the callback of `event` once, at the next scheduler step while this layer runs.
     // Every request gets its own schedule, so two requests in one frame run two callbacks.
     void scheduleHostCallback(HostEvent event);
+    // Runs the callback of a host request now, outside the scheduler.
+    void runHostCallback(HostEvent event);
 
     // The host-event callbacks. Each cancels its own schedule first and then acts on the
     // current main layer (read afresh); the battle-only ones do nothing on other scenes.

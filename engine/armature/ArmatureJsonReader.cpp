@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/DocumentLimits.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -155,10 +157,19 @@ bool readMovement(const Json& json, MovementData& movement)
     return true;
 }
 
-void readStrings(const Json& array, std::vector<std::string>& out)
+// The file names an armature document gives for its sheets and images: only those that stay
+// inside the content are kept.
+void readFileNames(const Json& array, const std::string& sourceName, std::vector<std::string>& out)
 {
     for (const Json& item : array) {
-        if (item.is_string()) out.push_back(item.get<std::string>());
+        if (!item.is_string()) continue;
+        std::string name = item.get<std::string>();
+        if (!isContentFileName(name)) {
+            log("armature file %s names %s, which lies outside the content folders; ignored", sourceName.c_str(),
+                name.c_str());
+            continue;
+        }
+        out.push_back(std::move(name));
     }
 }
 
@@ -167,6 +178,10 @@ void readStrings(const Json& array, std::vector<std::string>& out)
 bool parseArmatureJson(const std::string& text, const std::string& sourceName, ArmatureFileData& out)
 {
     out = ArmatureFileData();
+    if (!jsonNestingWithin(text)) {
+        log("armature file %s nests deeper than %d levels; not read", sourceName.c_str(), kMaxDocumentNesting);
+        return false;
+    }
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         log("armature file is not a JSON object: %s", sourceName.c_str());
@@ -204,8 +219,8 @@ bool parseArmatureJson(const std::string& text, const std::string& sourceName, A
         texture.pivotY = getFloat(textureJson, "pY", 0.5f);
         out.textures.push_back(std::move(texture));
     }
-    readStrings(getArray(root, "config_file_path"), out.sheetPaths);
-    readStrings(getArray(root, "config_png_path"), out.imagePaths);
+    readFileNames(getArray(root, "config_file_path"), sourceName, out.sheetPaths);
+    readFileNames(getArray(root, "config_png_path"), sourceName, out.imagePaths);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/base/PropertyList.h"
 
+#include "engine/base/DocumentLimits.h"
+
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -12,9 +14,6 @@
 namespace engine {
 
 namespace {
-
-// Nesting beyond this is not a sheet or a particle file; it is refused rather than recursed into.
-constexpr int kMaxDepth = 64;
 
 // A real as an integer: beyond the range it is the nearest end (a cast would be undefined), and
 // NaN is no number at all.
@@ -45,7 +44,7 @@ const char* textOf(const TiXmlElement* element)
 
 bool parseValue(const TiXmlElement* element, PlistValue& out, int depth, std::string& error)
 {
-    if (depth > kMaxDepth) {
+    if (depth > kMaxDocumentNesting) {
         error = "nesting too deep";
         return false;
     }
@@ -257,9 +256,8 @@ bool parsePropertyList(const std::string& xml, PlistValue& out, std::string* err
 {
     std::string problem;
     TiXmlDocument document;
-    document.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) {
-        if (error) *error = document.ErrorDesc() ? document.ErrorDesc() : "not XML";
+    if (!parseOutsideXml(document, xml, XmlEncoding::Utf8, problem)) {
+        if (error) *error = problem;
         return false;
     }
     const TiXmlElement* root = document.RootElement();

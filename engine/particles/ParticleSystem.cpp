@@ -17,6 +17,12 @@ float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.f)); }
 
+std::string directoryOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -86,8 +92,15 @@ void ParticleSystem::loadTexture(const std::string& sourceName)
 {
     const std::string& name = config_.textureFileName;
     Texture2D* texture = nullptr;
-    const std::string path = FileUtils::shared().findBeside(name, sourceName);
-    if (!path.empty()) texture = TextureCache::shared().addImage(path);
+    const std::string from = sourceName.empty() || sourceName.front() == '/' ? std::string() : directoryOf(sourceName);
+    if (!name.empty() && !isContentFileName(from + name)) {
+        log("particle file %s names the texture %s, which lies outside the content folders; not opened",
+            sourceName.c_str(), name.c_str());
+    } else {
+        // Next to the particle file first, then wherever the search paths find it.
+        const std::string path = FileUtils::shared().findBeside(name, sourceName);
+        if (!path.empty()) texture = TextureCache::shared().addImage(path);
+    }
     if (!texture && !config_.textureImageData.empty()) {
         const std::string key = FileUtils::shared().findFullPath(sourceName) + "#textureImageData";
         texture = TextureCache::shared().textureForKey(key);

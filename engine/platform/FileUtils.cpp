@@ -59,6 +59,25 @@ std::string defaultDataHome()
 
 }  // namespace
 
+bool isContentFileName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        const std::size_t length = end - start;
+        if (length == 2 && name.compare(start, 2, "..") == 0) {
+            if (--depth < 0) return false;
+        } else if (length > 0 && !(length == 1 && name[start] == '.')) {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 FileUtils& FileUtils::shared()
 {
     static FileUtils instance;
@@ -109,6 +128,8 @@ std::string FileUtils::resolveLocked(const std::string& name) const
     std::string found;
     if (name.front() == '/') {
         if (isRegularFile(name)) found = name;
+    } else if (!isContentFileName(name)) {
+        return {};
     } else {
         for (const std::string& dir : searchPaths_) {
             if (isRegularFile(dir + name)) {
@@ -132,20 +153,40 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
         found = resolveLocked(name);
         if (found.empty() && popupNotify_) notify = notifiedMissing_.insert(name).second;
     }
-    if (notify) log("file not found: %s", name.c_str());
+    if (notify && !reportRefused(name)) log("file not found: %s", name.c_str());
     return found;
 }
 
 std::string FileUtils::findFullPath(const std::string& name) const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return resolveLocked(name);
+    std::string found;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        found = resolveLocked(name);
+    }
+    if (found.empty()) reportRefused(name);
+    return found;
+}
+
+bool FileUtils::reportRefused(const std::string& name) const
+{
+    if (name.empty() || name.front() == '/' || isContentFileName(name)) return false;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        first = refusedNames_.insert(name).second;
+    }
+    if (first) log("refused the file name %s: it leads out of the content folders", name.c_str());
+    return true;
 }
 
 std::string FileUtils::findBeside(const std::string& name, const std::string& namingFile) const
 {
     if (name.empty()) return std::string();
     const std::size_t slash = namingFile.find_last_of('/');
+    // A name that content gives stays inside the content, wherever the naming file lies.
+    const bool relativeNamer = !namingFile.empty() && namingFile.front() != '/' && slash != std::string::npos;
+    if (!isContentFileName((relativeNamer ? namingFile.substr(0, slash + 1) : std::string()) + name)) return std::string();
     if (name.front() != '/' && slash != std::string::npos) {
         std::string beside = findFullPath(namingFile.substr(0, slash + 1) + name);
         if (!beside.empty()) return beside;
@@ -155,7 +196,8 @@ std::string FileUtils::findBeside(const std::string& name, const std::string& na
 
 bool FileUtils::isFileExist(const std::string& name) const
 {
-    return !findFullPath(name).empty();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !resolveLocked(name).empty();
 }
 
 bool FileUtils::getFileData(const std::string& name, std::string& out) const
@@ -164,6 +206,12 @@ bool FileUtils::getFileData(const std::string& name, std::string& out) const
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return false;
 
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        log("file %s is %ju bytes, more than the %ju the game reads; not read", path.c_str(), size, kMaxFileBytes);
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         log("cannot open %s: %s", path.c_str(), std::strerror(errno));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,14 @@ namespace engine {
 // fullPathForFilename, isFileExist and getFileData may be called from any thread (the asynchronous
 // texture loader uses them); the setters and the getters returning references belong to the game
 // thread.
+// Whether a file name that content gives (a sheet's texture, a table's image, a particle file's
+// texture) stays inside the folder it is taken against: relative, and never climbing above it.
+// Content that names "/etc/passwd" or "../../x" must not make the game open that file.
+bool isContentFileName(const std::string& name);
+
+// No file of the game comes near this; a larger one is refused rather than read into memory.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
 class FileUtils {
 public:
     static FileUtils& shared();
@@ -35,9 +44,10 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
 
     // The full path of a regular file, or "" when there is none (logged once per name while
-    // notices are on: "file not found: <name>").
+    // notices are on: "file not found: <name>"). A relative name that climbs out of the search
+    // paths is refused (logged once).
     std::string fullPathForFilename(const std::string& name) const;
-    // Like fullPathForFilename, but a missing file is never logged.
+    // Like fullPathForFilename, but a missing file is never logged (a refused name is).
     std::string findFullPath(const std::string& name) const;
     // A file that another one names (a particle file's image, an armature's particle file): a
     // relative name next to `namingFile` first, then found as usual. "" when there is none; never
@@ -45,7 +55,8 @@ public:
     std::string findBeside(const std::string& name, const std::string& namingFile) const;
     // A question, not a failure: never logs.
     bool isFileExist(const std::string& name) const;
-    // The whole file; false (and `out` emptied) when it is missing or unreadable.
+    // The whole file; false (and `out` emptied) when it is missing, unreadable or larger than
+    // kMaxFileBytes (logged).
     bool getFileData(const std::string& name, std::string& out) const;
 
     // Ends with '/'; created (with its parents) when missing. Defaults to
@@ -60,6 +71,8 @@ public:
 
 private:
     std::string resolveLocked(const std::string& name) const;
+    // Whether `name` climbs out of the search paths; logged the first time. Takes the lock.
+    bool reportRefused(const std::string& name) const;
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;
@@ -68,6 +81,7 @@ private:
     bool popupNotify_ = true;
     mutable std::unordered_map<std::string, std::string> fullPathCache_;
     mutable std::unordered_set<std::string> notifiedMissing_;
+    mutable std::unordered_set<std::string> refusedNames_;
     mutable std::unordered_set<std::string> writableDirFailures_;
 };
 

@@ -270,8 +270,15 @@ bool SettingsStore::writeFileLocked()
     }
     std::error_code ec;
     fs::create_directories(directory_, ec);
+    // A settings file that is a link (a profile kept elsewhere) is written where it points: a
+    // rename over the link would replace it with a plain file and leave its target stale.
+    std::string target = path;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        const fs::path resolved = fs::weakly_canonical(path, ec);
+        if (!ec) target = resolved.string();
+    }
     std::string error;
-    if (!writeFileAtomically(path, writeSettingsXml(values_), beforeRenameHook_, error)) {
+    if (!writeFileAtomically(target, writeSettingsXml(values_), beforeRenameHook_, error)) {
         log("settings: not saved (%s); the values stay in memory", error.c_str());
         return false;
     }

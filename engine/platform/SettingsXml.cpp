@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "engine/base/DocumentLimits.h"
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
@@ -54,27 +57,6 @@ bool isAllWhitespace(const std::string& text)
     return true;
 }
 
-// TinyXML parses and frees elements recursively, so a deeply nested (corrupt or hostile) file
-// would overflow the stack. A settings file is two levels deep; anything far deeper is not one.
-bool nestingWithin(const std::string& text, int limit)
-{
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '<') continue;
-        const char next = text[i + 1];
-        if (next == '/') {
-            if (depth > 0) --depth;
-            continue;
-        }
-        if (next == '!' || next == '?') continue;
-        const std::size_t close = text.find('>', i);
-        if (close == std::string::npos) return true;
-        if (text[close - 1] != '/' && ++depth > limit) return false;
-        i = close;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string writeSettingsXml(const SettingsMap& values)
@@ -103,17 +85,11 @@ bool parseSettingsXml(const std::string& text, SettingsMap& values, std::string&
         error = "contains a zero byte";
         return false;
     }
-    if (!nestingWithin(text, 64)) {
-        error = "nested too deeply";
-        return false;
-    }
     // Editors like to add a byte-order mark; legacy parsing would take it for text.
     const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     TiXmlDocument document;
     // Legacy encoding reads every byte as it is, so keys and values come back byte for byte.
-    document.Parse(text.c_str() + (bom ? 3 : 0), nullptr, TIXML_ENCODING_LEGACY);
-    if (document.Error()) {
-        error = document.ErrorDesc();
+    if (!parseOutsideXml(document, bom ? text.substr(3) : text, XmlEncoding::Legacy, error)) {
         if (document.ErrorRow() > 0) {
             char where[64];
             std::snprintf(where, sizeof where, " at line %d, column %d", document.ErrorRow(), document.ErrorCol());
@@ -134,7 +110,11 @@ bool parseSettingsXml(const std::string& text, SettingsMap& values, std::string&
         for (const TiXmlNode* child = entry->FirstChild(); child; child = child->NextSibling()) {
             if (const TiXmlText* piece = child->ToText()) value += piece->ValueStr();
         }
-        values[*key] = std::move(value);
+        // A key written twice is a file appended to or edited by hand: the first complete value is
+        // the one the game wrote, so a later copy cannot wipe it.
+        if (!values.emplace(*key, std::move(value)).second) {
+            log("settings: the key \"%s\" appears more than once; its first value is kept", key->c_str());
+        }
     }
     return true;
 }
@@ -145,10 +125,10 @@ std::size_t salvageSettingsXml(const std::string& text, SettingsMap& values)
     const std::string open = std::string("<") + kEntryName;
     const std::string close = std::string("</") + kEntryName + ">";
     std::size_t recovered = 0;
+    // Whatever the root became (one damaged byte is enough), the entries under it are still the
+    // profile's: each readable one is taken on its own.
     std::size_t at = text.find(open);
-    // Only a settings document has entries to give: another kind of file keeps all it holds.
-    const std::size_t root = text.find(std::string("<") + kRootName + ">");
-    if (root == std::string::npos || root > at) return 0;
+    if (at == std::string::npos) return 0;
     // One pass: the close tag found for an entry serves every entry that opens before it.
     std::size_t end = text.find(close, at);
     while (at != std::string::npos && end != std::string::npos) {
@@ -163,8 +143,7 @@ std::size_t salvageSettingsXml(const std::string& text, SettingsMap& values)
         std::string error;
         if (parseSettingsXml(std::string("<") + kRootName + ">" + element + "</" + kRootName + ">", one, error)) {
             for (auto& [key, value] : one) {
-                values[key] = std::move(value);
-                ++recovered;
+                if (values.emplace(key, std::move(value)).second) ++recovered;
             }
         }
         at = text.find(open, end + close.size());

@@ -69,13 +69,21 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
     if (textureName) {
         image = *textureName;
     } else if (!sheet.textureName.empty()) {
-        image = directoryOf(path) + sheet.textureName;
-        if (!files.isFileExist(image)) image = sheet.textureName;
+        // The sheet's own name for its image is content: it may point anywhere inside the pack
+        // and nowhere else.
+        const std::string besideSheet = (plist.front() == '/' ? std::string() : directoryOf(plist)) + sheet.textureName;
+        if (sheet.textureName.front() == '/' || !isContentFileName(besideSheet)) {
+            reportOnce(plist, "SpriteFrameCache: sheet " + plist + " names the texture " + sheet.textureName +
+                                  ", which lies outside the content folders; not opened");
+        } else {
+            image = directoryOf(path) + sheet.textureName;
+            if (!files.isFileExist(image)) image = sheet.textureName;
+        }
     } else {
         image = withPngExtension(path);
     }
-    Texture2D* texture = TextureCache::shared().addImage(image);
-    if (!texture) reportOnce(plist, "SpriteFrameCache: sheet " + plist + " names a missing texture " + image);
+    Texture2D* texture = image.empty() ? nullptr : TextureCache::shared().addImage(image);
+    if (!texture && !image.empty()) reportOnce(plist, "SpriteFrameCache: sheet " + plist + " names a missing texture " + image);
 
     std::vector<std::string>& names = sheets_[plist];
     for (const SheetFrame& f : sheet.frames) {

@@ -1,10 +1,10 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 
@@ -34,10 +34,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface)
 
 Texture2D* Texture2D::createWithImageData(const void* data, std::size_t size)
 {
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!stream) return nullptr;
-    return createWithSurface(IMG_Load_RW(stream, 1));
+    return createWithSurface(decodeImage(data, size, "in memory"));
 }
 
 Texture2D* Texture2D::createWithRGBA(const std::uint8_t* pixels, int width, int height)

@@ -1,24 +1,21 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 
 namespace {
 
-SDL_Surface* decode(const std::string& bytes)
+SDL_Surface* decode(const std::string& bytes, const std::string& name)
 {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return nullptr;
-    SDL_Surface* loaded = IMG_Load_RW(stream, 1);
+    SDL_Surface* loaded = decodeImage(bytes.data(), bytes.size(), name);
     if (!loaded) return nullptr;
     // Converted here so the game thread only wraps the pixels.
     SDL_Surface* rgba = loaded;
@@ -91,7 +88,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
         return nullptr;
     }
     auto decoded = std::make_shared<Decoded>();
-    decoded->surface = decode(bytes);
+    decoded->surface = decode(bytes, name);
     return insertDecoded(key, name, std::move(decoded));
 }
 
@@ -139,7 +136,7 @@ void TextureCache::workerLoop()
         std::string bytes;
         auto surface = std::make_shared<Decoded>();
         // FileUtils reads from any thread.
-        if (FileUtils::shared().getFileData(job.key, bytes)) surface->surface = decode(bytes);
+        if (FileUtils::shared().getFileData(job.key, bytes)) surface->surface = decode(bytes, job.name);
         post([this, key = job.key, name = job.name, surface]() { finishAsync(key, name, surface); });
         {
             std::lock_guard<std::mutex> lock(mutex_);

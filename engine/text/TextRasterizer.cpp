@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/base/DocumentLimits.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -75,10 +76,24 @@ SDL_Surface* blankSurface(int w, int h)
     return surface;
 }
 
+// What is drawn or measured is held to a length no screen shows, so one label's cost stays
+// bounded (the font engine's wrapping is not linear in the text's length).
+// A label renders once per change, so the drawing says so; measuring may repeat and stays quiet.
+const std::string& drawableText(const std::string& text, std::string& cut, bool report)
+{
+    if (text.size() <= kMaxContentTextBytes) return text;
+    cut = text;
+    capUtf8Text(cut);
+    if (report) log("LabelTTF: a text of %zu bytes is drawn as its first %zu", text.size(), cut.size());
+    return cut;
+}
+
 }  // namespace
 
-SDL_Surface* renderText(const std::string& text, const TextStyle& style)
+SDL_Surface* renderText(const std::string& fullText, const TextStyle& style)
 {
+    std::string cut;
+    const std::string& text = drawableText(fullText, cut, true);
     std::lock_guard<std::mutex> lock(store().mutex);
     TTF_Font* font = store().get(style.fontFile, clampSize(style.pixelSize));
     if (!font) return nullptr;
@@ -118,8 +133,10 @@ SDL_Surface* renderText(const std::string& text, const TextStyle& style)
     return box;
 }
 
-Size measureText(const std::string& text, const std::string& fontFile, int pixelSize)
+Size measureText(const std::string& fullText, const std::string& fontFile, int pixelSize)
 {
+    std::string cut;
+    const std::string& text = drawableText(fullText, cut, false);
     std::lock_guard<std::mutex> lock(store().mutex);
     TTF_Font* font = store().get(fontFile, clampSize(pixelSize));
     if (!font) return {};

@@ -105,7 +105,8 @@ TEST_F(ProfileTest, ReadsBackEverythingItSaved)
     p->setCurrentEquipedPlane(2);
     p->setSoundMute(true);
     for (int i = 0; i < Profile::kLevelCount; ++i) {
-        Profile::s_levelsState[i] = i % 3;
+        // Won levels (2) only among the unlocked ones, as play leaves them.
+        Profile::s_levelsState[i] = i < 10 ? i % 3 : i % 2;
         Profile::s_levelScore[i] = i * 1000;
         Profile::s_levelCombo[i] = i;
     }
@@ -133,7 +134,8 @@ TEST_F(ProfileTest, ReadsBackEverythingItSaved)
     EXPECT_EQ(q->getCurrentEquipedPlane(), 2);
     EXPECT_TRUE(q->getSoundMute());
     EXPECT_FALSE(q->getMusicMute());
-    EXPECT_EQ(Profile::s_levelsState[44], 44 % 3);
+    EXPECT_EQ(Profile::s_levelsState[8], 2);
+    EXPECT_EQ(Profile::s_levelsState[43], 1);
     EXPECT_EQ(Profile::s_levelScore[44], 44000);
     EXPECT_EQ(Profile::s_levelCombo[10], 10);
     EXPECT_EQ(Profile::s_planeLevel[2], 4);
@@ -196,7 +198,7 @@ TEST_F(ProfileTest, CorruptOrMissingStoredValuesReadAsZeroFalseOrAnEmptyList)
     Profile* p = reopen();
     EXPECT_EQ(p->getTrueGold(), 0);
     EXPECT_EQ(p->getTrueDiamond(), 0);
-    EXPECT_EQ(p->getDeblockingLevelsNum(), 1);
+    EXPECT_EQ(p->getDeblockingLevelsNum(), 2) << "level 0 is won, so level 1 is open";
     EXPECT_EQ(p->getDeblockingColorNum(), 0);
     EXPECT_FALSE(p->getMusicMute());
     EXPECT_EQ(std::vector<int>(Profile::s_planeLevel, Profile::s_planeLevel + 3), (std::vector<int>{2, 1, 0}));
@@ -371,6 +373,23 @@ TEST_F(ProfileTest, WinningUnlocksTheNextLevelExceptAfterTheLast)
     EXPECT_EQ(Profile::s_levelCombo[3], 9);
     p->markLevelWon(45);  // outside the table: ignored
     p->recordLevelBest(-1, 1, 1);
+}
+
+TEST_F(ProfileTest, AMissingOrLowUnlockedCountIsRebuiltFromTheWonLevels)
+{
+    auto& store = SettingsStore::shared();
+    std::string states;
+    for (int i = 0; i < Profile::kLevelCount; ++i) states += std::string(i ? "," : "") + (i < 5 ? "2" : "0");
+    for (const char* count : {"", "1", "9"}) {
+        SCOPED_TRACE(count);
+        store.setStringForKey("level_state", SaveData(states));
+        // "": a value that reads as nothing, as a lost key does.
+        store.setStringForKey("deblocking_level_num", *count ? SaveData(std::string(count)) : "");
+        store.flush();
+        Profile* p = reopen();
+        // Five won: levels 0 to 5 open; a larger stored count stays.
+        EXPECT_EQ(p->getDeblockingLevelsNum(), std::string(count) == "9" ? 9 : 6);
+    }
 }
 
 TEST_F(ProfileTest, PurchaseRemindersNeedTheMoneyAndSomethingToBuy)

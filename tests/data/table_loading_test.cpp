@@ -14,6 +14,7 @@
 #include "data/StringRes.h"
 #include "data/DataTestSupport.h"
 #include "data/TableFixtures.h"
+#include "engine/base/DocumentLimits.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST_F(TableLoading, DamagedOrHostileFilesLoadNothingAndSayWhy)
     std::string deep = table("");
     for (int i = 0; i < 100000; ++i) deep.insert(deep.size() - 7, "<x>");  // would exhaust the stack
     const Case cases[] = {
-        {"nested too deep", deep, "data table planes.xml nests its elements more than 100 deep; not read"},
+        {"nested too deep", deep, "data table planes.xml nests its elements more than 64 deep; not read"},
         {"cut off", table(element("plane", planeAttributes())).substr(0, 60), "data table planes.xml is not readable XML"},
         {"empty", "", "data table planes.xml is not readable XML"},
         {"binary", std::string("\0\xff\xfe<plane", 9), "data table planes.xml is not readable XML"},
@@ -215,3 +216,25 @@ TEST_F(TableLoading, ANumberAttributeWithoutANumberReadsAsZeroAndIsLogged)
 }
 
 }  // namespace
+
+TEST_F(TableLoading, FileNamesLeadingOutOfTheContentAreReadAsNone)
+{
+    for (const char* hostile : {"/etc/passwd", "../../../../etc/passwd", "planes/../../x.png"}) {
+        engine::ScopedLogCapture log;
+        ASSERT_TRUE(Plane::initFromData(table(element("plane", with(planeAttributes(), {{"image", hostile}}))), true));
+        ASSERT_EQ(sizeOf(Plane::s_pPlaneArray), 1u) << hostile;  // the record stays
+        EXPECT_EQ(Plane::getPlaneById(0)->getImage(), "") << hostile;
+        EXPECT_TRUE(log.contains("names a file outside the content folders")) << log.text();
+    }
+    ASSERT_TRUE(Plane::initFromData(table(element("plane", with(planeAttributes(), {{"image", "planes/../p.png"}}))), true));
+    EXPECT_EQ(Plane::getPlaneById(0)->getImage(), "planes/../p.png");
+}
+
+TEST_F(TableLoading, ContentTextsAreCutToWhatAScreenShows)
+{
+    const std::string endless(1 << 20, 'x');
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(Plane::initFromData(table(element("plane", with(planeAttributes(), {{"name", endless}}))), true));
+    EXPECT_EQ(Plane::getPlaneById(0)->getName().size(), engine::kMaxContentTextBytes);
+    EXPECT_EQ(log.count("plane name is 1048576 bytes long; cut to 2048"), 1) << log.text().substr(0, 500);
+}

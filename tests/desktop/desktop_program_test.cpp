@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -190,6 +194,53 @@ TEST(DesktopProgram, CommandLineMistakesExitWithUsage)
         {"--autoplay --reaction 20000", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(runProgram(c.args, dir.file("log")), c.code) << c.args;
+}
+
+TEST(DesktopProgram, AStopSignalEndsAnEndlessRunAtAFrameBoundaryAndSavesTheProfile)
+{
+    engine_test::TempDir dir;
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::string log = dir.file("log");
+        const std::string data = dir.file("data");
+        std::remove((data + "/settings.xml").c_str());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::freopen(log.c_str(), "w", stdout);
+            std::freopen(log.c_str(), "a", stderr);
+            unsetenv("DISPLAY");
+            // Frames without end: the signal is the only way out.
+            execl(program().c_str(), "prismhold", "--headless", "--frames", "100000000", "--size", "240x160",
+                  "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        usleep(1000 * 1000);
+        kill(child, signal);
+        int status = 0;
+        pid_t done = 0;
+        for (int waited = 0; waited < 600 && (done = waitpid(child, &status, WNOHANG)) == 0; ++waited) usleep(100 * 1000);
+        if (done == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the run did not end within a minute of the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << readFile(log);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << readFile(log);
+        EXPECT_NE(readFile(log).find("saving and ending after this frame"), std::string::npos) << readFile(log);
+        EXPECT_NE(readFile(data + "/settings.xml").find("<settings>"), std::string::npos);
+    }
+}
+
+TEST(DesktopProgram, AScreenshotThatCannotBeWrittenFailsTheRun)
+{
+    engine_test::TempDir dir;
+    EXPECT_EQ(runProgram("--headless --frames 2 --size 240x160 --data-dir '" + dir.file("data") +
+                             "' --screenshot /dev/full",
+                         dir.file("log")),
+              1)
+        << readFile(dir.file("log"));
+    EXPECT_NE(readFile(dir.file("log")).find("screenshot /dev/full not written"), std::string::npos);
 }
 
 TEST(DesktopProgram, WindowUnderXvfbUsesTheAcceleratedRenderer)

@@ -128,10 +128,13 @@ TEST_F(SettingsStoreTest, HandEditedFilesLoad)
                "  <entry key=\"twice\">first</entry><entry key=\"twice\">second</entry>\r\n"
                "  <entry key=\"closed\"/>\r\n"
                "</settings>\r\n");
+    engine::ScopedLogCapture logs;
     SettingsStore store(temp.path());
     EXPECT_EQ(store.getIntegerForKey("single"), 1);
     EXPECT_FALSE(store.hasKey("other"));
-    EXPECT_EQ(store.getStringForKey("twice"), "second");
+    // A copy appended later never replaces what the game wrote first.
+    EXPECT_EQ(store.getStringForKey("twice"), "first");
+    EXPECT_EQ(logs.count("\"twice\" appears more than once"), 1) << logs.text();
     EXPECT_TRUE(store.hasKey("closed"));
     EXPECT_EQ(store.getStringForKey("closed", "x"), "");
     EXPECT_TRUE(corruptCopies(temp.path()).empty());
@@ -139,13 +142,14 @@ TEST_F(SettingsStoreTest, HandEditedFilesLoad)
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeParsedIsMovedAsideAndKept)
 {
-    // The first two are cut short: their complete entries carry on.
-    const std::size_t salvageable = 2;
+    // The first ones are cut short or have a damaged root: their complete entries carry on.
+    const std::size_t salvageable = 4;
     const std::vector<std::string> corrupt = {
         "<settings><entry key=\"gold\">MjYwMA==</entry>",
         "<settings><entry key=\"gold\">MjYwMA==</entry><entry key=\"level\">MT",
+        "<?xml version=\"1.0\"?>\n<settingz>\n<entry key=\"gold\">MjYwMA==</entry>\n</settingz>\n",
+        "<other><entry key=\"gold\">MjYwMA==</entry></other>",
         "not xml at all \x01\x02",
-        "<other><entry key=\"gold\">1</entry></other>",
         "",
         std::string(300000, '<') + "x",
         [] {
@@ -191,6 +195,28 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeParsedIsMovedAsideAndKept)
     for (const std::string& copy : corruptCopies(temp.path())) {
         EXPECT_NE(copy.find("settings.xml.corrupt-20"), std::string::npos) << copy;
     }
+}
+
+TEST_F(SettingsStoreTest, ALinkedSettingsFileIsWrittenThroughTheLink)
+{
+    TempDirectory elsewhere;
+    const std::string target = elsewhere.file("profile.xml");
+    {
+        SettingsStore store(elsewhere.path());
+        store.setStringForKey("gold", "old");
+        ASSERT_TRUE(store.flush());
+    }
+    std::filesystem::rename(elsewhere.file("settings.xml"), target);
+    std::filesystem::create_symlink(target, settingsFile());
+    {
+        SettingsStore store(temp.path());
+        EXPECT_EQ(store.getStringForKey("gold"), "old");
+        store.setStringForKey("gold", "new");
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(settingsFile()));
+    EXPECT_NE(readFile(target).find(">new<"), std::string::npos);
+    EXPECT_EQ(SettingsStore(temp.path()).getStringForKey("gold"), "new");
 }
 
 TEST_F(SettingsStoreTest, ACrashBetweenWritingAndRenamingKeepsThePreviousValues)

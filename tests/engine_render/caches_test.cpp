@@ -1,11 +1,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "SceneFixture.h"
 #include "engine/base/Log.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/FontMapper.h"
 #include "engine/text/TextRasterizer.h"
@@ -161,4 +163,101 @@ TEST_F(CachesTest, FontNamesMapToFilesAndAMissingFontIsLoggedOnce)
     std::ofstream(dir.file("Brand.ttf"), std::ios::binary) << source.rdbuf();
     purgeFontFileCache();
     EXPECT_EQ(fontFileForName("Brand"), dir.file("Brand.ttf"));
+}
+
+TEST_F(CachesTest, FileNamesThatLeadOutOfTheContentAreNeverOpened)
+{
+    // The pack lives in pack/; a valid image lies just outside it, where no content may reach.
+    std::filesystem::create_directories(dir.file("pack/sheets"));
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("outside.png"), 16, 12, {255, 255, 255, 255}));
+    ASSERT_TRUE(engine_test::writeSolidPng(dir.file("pack/inside.png"), 16, 12, {255, 255, 255, 255}));
+    FileUtils::shared().setSearchPaths({dir.file("pack")});
+    const std::string withTexture = std::string(kSheet).replace(std::string(kSheet).find("<key>format</key>"), 0,
+                                                               "<key>textureFileName</key><string>@</string>");
+    auto sheetNaming = [&](const std::string& texture) {
+        std::string text = withTexture;
+        return text.replace(text.find('@'), 1, texture);
+    };
+    struct Case {
+        std::string texture;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"../../outside.png", false},
+        {dir.file("outside.png"), false},
+        {"../inside.png", true},  // beside the sheets' folder, still inside the pack
+    };
+    SpriteFrameCache& frames = SpriteFrameCache::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texture);
+        const std::string sheet = "sheets/walker" + std::to_string(&c - cases) + ".plist";
+        writeText(dir.file("pack/" + sheet), sheetNaming(c.texture));
+        ScopedLogCapture capture;
+        ASSERT_TRUE(frames.addSpriteFramesWithFile(sheet));
+        SpriteFrame* frame = frames.spriteFrameByName("walk_0.png");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTexture() != nullptr, c.opened);
+        EXPECT_EQ(capture.contains("outside the content folders"), !c.opened) << capture.text();
+        frames.removeSpriteFramesFromFile(sheet);
+        TextureCache::shared().removeAllTextures();
+    }
+    // A bare name climbing out of the search paths is refused too, and said so.
+    ScopedLogCapture capture;
+    EXPECT_EQ(TextureCache::shared().addImage("../outside.png"), nullptr);
+    EXPECT_TRUE(capture.contains("refused the file name ../outside.png")) << capture.text();
+    EXPECT_FALSE(isContentFileName("a/../../b"));
+    EXPECT_TRUE(isContentFileName("a/./../b"));
+}
+
+namespace {
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value, int width)
+{
+    for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * (width - 1 - i)));
+}
+
+}  // namespace
+
+TEST_F(CachesTest, ImagesDeclaringMoreThanTheSideLimitAreRefusedBeforeDecoding)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 10, 10, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, dir.file("small.png").c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(surface, dir.file("small.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(surface);
+
+    const std::string png = fileBytes(dir.file("small.png"));
+    const std::string jpeg = fileBytes(dir.file("small.jpg"));
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(declaredImageSize(png.data(), png.size(), width, height));
+    EXPECT_EQ(width * 100 + height, 806);
+    ASSERT_TRUE(declaredImageSize(jpeg.data(), jpeg.size(), width, height));
+    EXPECT_EQ(width * 100 + height, 806);
+
+    // The same files declaring 20000 x 20000 (a few bytes on disk; 1.6 GB once decoded).
+    std::string pngBomb = png;
+    putBigEndian(pngBomb, 16, 20000, 4);
+    putBigEndian(pngBomb, 20, 20000, 4);
+    std::string jpegBomb = jpeg;
+    std::size_t frame = jpegBomb.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    putBigEndian(jpegBomb, frame + 5, 20000, 2);
+    putBigEndian(jpegBomb, frame + 7, 20000, 2);
+    writeText(dir.file("bomb.png"), pngBomb);
+    writeText(dir.file("bomb.jpg"), jpegBomb);
+    for (const char* name : {"bomb.png", "bomb.jpg"}) {
+        ScopedLogCapture capture;
+        EXPECT_EQ(TextureCache::shared().addImage(name), nullptr) << name;
+        EXPECT_TRUE(capture.contains("declares 20000 x 20000 pixels, more than 4096 on a side")) << capture.text();
+    }
+    EXPECT_NE(TextureCache::shared().addImage("small.png"), nullptr);
+    EXPECT_NE(TextureCache::shared().addImage("small.jpg"), nullptr);
 }

@@ -471,3 +471,23 @@ TEST_F(NodeDrawTest, TtfLabelAlignsItsTextInItsBox)
         EXPECT_EQ(outside, 0) << static_cast<int>(c.h);
     }
 }
+
+TEST_F(NodeDrawTest, AnEndlessTextDrawsAsItsFirstScreenfulOnceAndStaysCheap)
+{
+    // A megabyte of "é" (two bytes each): drawn as the first 2048 bytes, never split inside a
+    // character, in a box as on the level selection.
+    std::string endless;
+    for (int i = 0; i < 512 * 1024; ++i) endless += "\xC3\xA9";
+    ScopedLogCapture logs;
+    LabelTTF* label = LabelTTF::create(endless, "Arial", 20, Size(300, 200), TextHAlignment::Left, TextVAlignment::Top);
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_EQ(logs.count("a text of 1048576 bytes is drawn as its first 2048"), 1) << logs.text().substr(0, 500);
+    LabelTTF* screenful = LabelTTF::create(endless.substr(0, 2048), "Arial", 20, Size(300, 200), TextHAlignment::Left,
+                                           TextVAlignment::Top);
+    EXPECT_EQ(label->getTexture()->getPixelsWide(), screenful->getTexture()->getPixelsWide());
+    label->setPosition(160, 100);
+    scene->addChild(label);
+    frame();
+    frame();
+    EXPECT_EQ(logs.count("is drawn as its first"), 1) << "drawn again without a change";
+}

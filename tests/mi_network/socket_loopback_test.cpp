@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -242,6 +243,82 @@ TEST_P(NetNotify, NotificationNeedsADecoder)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutDecoder, NetNotify, ::testing::Bool());
+
+TEST_F(NetLoopback, AFloodingServerIsHeldBackUntilTheGameDrainsAndNothingIsLostOrReordered)
+{
+    struct Flood {
+        const char* what;
+        int frames;
+        std::size_t textBytes;
+        std::size_t mostQueued;  // notifications the client may hold before it stops reading
+    };
+    const Flood floods[] = {
+        {"many small", 3000, 8, MISocket::MAX_QUEUED_EVENTS},
+        {"few large", 12, 6u << 20, MISocket::MAX_QUEUED_FRAME_BYTES / (6u << 20) + 1},
+    };
+    for (const Flood& flood : floods) {
+        SCOPED_TRACE(flood.what);
+        MISocket::finalizeStatic();
+        auto decoder = engine::makeRef<TextNotifyDecoder>();
+        MISocket::initStatic(decoder.get());
+        listener.calls.clear();
+        LoopbackServer server([&flood](Peer& peer) {
+            for (int i = 0; i < flood.frames; ++i) {
+                std::string text = std::to_string(i);
+                text.resize(flood.textBytes, '.');
+                Bytes payload = join({be32(1), be32(42), be32(static_cast<std::uint32_t>(text.size()))});
+                payload.insert(payload.end(), text.begin(), text.end());
+                if (!peer.write(frame(payload))) return;
+            }
+        });
+        auto client = connectTo(server.port());
+        // The game thread does not poll: the queue fills to its bound and stays there.
+        std::size_t queued = 0;
+        for (int stable = 0; stable < 5;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const std::size_t now = client->getEventCount();
+            stable = now == queued ? stable + 1 : 0;
+            queued = now;
+        }
+        EXPECT_LE(queued, flood.mostQueued + 1) << "the connected event and the bound";
+        EXPECT_LT(queued, static_cast<std::size_t>(flood.frames));
+        // Drained, every notification arrives, in the order sent.
+        std::vector<int> order;
+        waitFor(
+            [&] {
+                MISocket::handleNetwork(&listener);
+                for (const auto& call : listener.calls) {
+                    if (call.hook == "notify")
+                        order.push_back(std::atoi(static_cast<TextNotify*>(call.protocol.get())->text.c_str()));
+                }
+                listener.calls.clear();
+                return order.size() >= static_cast<std::size_t>(flood.frames);
+            },
+            20000);
+        ASSERT_EQ(order.size(), static_cast<std::size_t>(flood.frames));
+        for (int i = 0; i < flood.frames; ++i) ASSERT_EQ(order[i], i);
+        server.join();
+        MISocket::cleanSocket();
+    }
+}
+
+TEST_F(NetLoopback, AFloodOfEmptyFramesLogsSparingly)
+{
+    LoopbackServer server([](Peer& peer) {
+        Bytes flood;
+        for (int i = 0; i < 20000; ++i) {
+            const Bytes empty = frame({});
+            flood.insert(flood.end(), empty.begin(), empty.end());
+        }
+        peer.write(flood);
+    });
+    engine::ScopedLogCapture log;
+    auto client = connectTo(server.port());
+    ASSERT_TRUE(waitThreadsEnded(client.get()));
+    EXPECT_EQ(log.count("frame dropped: too short to say its kind"), 3 + 20);
+    EXPECT_TRUE(log.contains("(20000 frames dropped on this connection)")) << log.text().substr(0, 3000);
+    EXPECT_LT(log.text().size(), 10000u);
+}
 
 TEST_F(NetLoopback, ServerClosingMidFrameIsOneNetworkError)
 {

@@ -144,12 +144,37 @@ TEST_F(HostBridgeTest, ExitIsNotHeldBackByAPausedDirectorOrTheBackground)
         }
         HostBridge::post(HostEvent::TouchPlane);
         frames(2);
-        EXPECT_TRUE(battle->calls.empty()) << "battle requests wait for the battle to run again";
+        EXPECT_TRUE(battle->calls.empty());
         HostBridge::post(HostEvent::ExitGame);
         frames(1);
         EXPECT_TRUE(director().hasEnded());
         director().reset();
     }
+}
+
+TEST_F(HostBridgeTest, UnderThePauseScreenBattleInputIsDroppedNotHeld)
+{
+    RecordingBattleLayer* battle = runningBattle();
+    director().pause();
+    // A long pause of a busy host must not pile requests up until play goes on.
+    engine::ScopedLogCapture logs;
+    for (int i = 0; i < 1000; ++i) {
+        HostBridge::post(HostEvent::TouchPlane);
+        HostBridge::post(HostEvent::TouchKeyCode, 19);
+    }
+    // A key let go still counts, so that it is not held after the pause.
+    HostBridge::post(HostEvent::GamepadKeyUp, 19);
+    HostBridge::post(HostEvent::ReadyToShowKeyGuide);
+    frames(2);
+    EXPECT_EQ(battle->calls, std::vector<std::string>{"up:19"});
+    EXPECT_TRUE(Profile::sharedProfile()->getIsReadyShowKeyGuide());
+    EXPECT_EQ(logs.count("dropped: the game is paused"), 1) << logs.text();
+    director().resume();
+    frames(2);
+    EXPECT_EQ(battle->calls.size(), 1u) << "a dropped request ran after the pause";
+    HostBridge::post(HostEvent::TouchPlane);
+    frames(1);
+    EXPECT_EQ(battle->calls.back(), "plane");
 }
 
 TEST_F(HostBridgeTest, RequestsGoToTheNewestMainLayerOnceItRuns)

@@ -160,14 +160,23 @@ TEST_F(StartupTest, AStartLevelGoesStraightToItsBattle)
         return new NextLayer();
     });
     host_.channel = 7;
-    app_ = std::make_unique<AppDelegate>();
-    AppDelegate::LaunchOptions options;
-    options.startLevel = 3;
-    ASSERT_TRUE(app_->applicationDidFinishLaunching(options));
-    frames(1);
+    // A level the content does not have starts the game as usual, and says why.
+    for (const auto& [level, to] : {std::pair{3, "battle(3,0)"}, std::pair{999, "intro"}}) {
+        SCOPED_TRACE(level);
+        switches_.clear();
+        engine::ScopedLogCapture logs;
+        app_ = std::make_unique<AppDelegate>();
+        AppDelegate::LaunchOptions options;
+        options.startLevel = level;
+        ASSERT_TRUE(app_->applicationDidFinishLaunching(options));
+        frames(1);
+        ASSERT_EQ(switches_.size(), 1u);
+        EXPECT_EQ(switches_[0].to, std::string(to));
+        EXPECT_EQ(logs.contains("there is no level 999 in this content"), level == 999) << logs.text();
+        app_.reset();
+        director().reset();
+    }
     SceneFlow::setBattleFactory(nullptr);
-    ASSERT_EQ(switches_.size(), 1u);
-    EXPECT_EQ(switches_[0].to, "battle(3,0)");
 }
 
 TEST_F(StartupTest, WithoutARegisteredIntroTheBuiltInCutSceneFollows)

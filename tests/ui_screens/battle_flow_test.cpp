@@ -17,6 +17,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "mi/MI.h"
 #include "platform/HostBridge.h"
@@ -291,6 +292,32 @@ TEST_F(BattleFlowTest, APauseOverTheLinesLeavesTheLinesInCharge)
     EXPECT_EQ(battle->getDialogsBoxLayer(), nullptr);
     EXPECT_FALSE(battle->getIsShowingDiaOrPause());
     EXPECT_TRUE(runUntil([&] { return !battle->getMonsterInViewArray()->empty(); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleFlowTest, AnAbsurdColourCountIsClampedOnceAndTheBattlePlays)
+{
+    std::string xml = levels(1, 0.05f);
+    for (std::size_t at = xml.find("deblocking_color_num=\"1\""); at != std::string::npos;
+         at = xml.find("deblocking_color_num=\"1\"", at + 1)) {
+        xml.replace(at, 24, "deblocking_color_num=\"1000000000\"");
+    }
+    engine::ScopedLogCapture logs;
+    ASSERT_TRUE(Level::initFromData(xml, true));
+    EXPECT_EQ(Level::getLevelById(0)->getDeblockingColorNum(), Profile::kColorCount);
+    EXPECT_EQ(logs.count("deblocking_color_num 1000000000 is outside 0..20"), 8) << logs.text();
+
+    GameMainLayer* battle = playLevel(5);
+    ASSERT_NE(battle, nullptr);
+    // Every colour the pack's table has beyond the first comes on show, once; no more.
+    frames(10);
+    EXPECT_EQ(battle->getNewColorMonsterArray()->count(), Color::s_pColorArray->count() - 1);
+    EXPECT_EQ(static_cast<std::size_t>(profile()->getDeblockingColorNum()), Color::s_pColorArray->count());
+    EXPECT_LE(logs.count("but the colour table ends at"), 1) << logs.text().substr(0, 2000);
+    EXPECT_LT(logs.text().size(), 20000u);
 }
 
 }  // namespace

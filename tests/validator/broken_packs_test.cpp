@@ -48,6 +48,23 @@ struct BrokenPack {
 
 void PrintTo(const BrokenPack& c, std::ostream* out) { *out << c.name; }
 
+std::string nested(const std::string& open, const std::string& close, int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+// The first occurrence only, where the pack repeats a text in every record.
+void replaceFirst(MiniPack& p, const std::string& file, const std::string& from, const std::string& to)
+{
+    std::string text = p.content(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    p.set(file, text.replace(at, from.size(), to));
+}
+
 const std::string kRedLine = R"(name="Red" r="255" g="0" b="0" type="11")";
 const std::string kLevel0Wave0 = R"(<wave id="0" level_id="0" monster_num="3")";
 const std::string kBossWaveEnd = R"(boss_id="0" boss_speed="0.0005" boss_create_time="4.0" choas_type="0")";
@@ -147,6 +164,14 @@ const BrokenPack kBrokenPacks[] = {
      "props.xml", "prop 0", "not a file name inside the pack"},
     {"ImageThatDoesNotDecode", [](MiniPack& p) { p.set("digits.png", "not an image"); },
      "digits.png", "", "does not decode"},
+    {"ImageDeclaringAHugeSize", [](MiniPack& p) {
+         std::string bomb = minipack::pngBytes(4, 4);
+         for (int i = 0; i < 8; ++i) bomb[16 + i] = "\x00\x00\x4e\x20\x00\x00\x4e\x20"[i];  // 20000 x 20000
+         p.set("digits.png", bomb);
+     },
+     "digits.png", "", "declares 20000 x 20000 pixels, more than 4096 on a side"},
+    {"FileLargerThanTheGameReads", [](MiniPack& p) { p.set("click.mp3", p.content("click.mp3") + std::string(65u << 20, '\0')); },
+     "click.mp3", "", "more than the 67108864 the game reads"},
     {"SoundThatIsNoAudio", [](MiniPack& p) { p.set("click.mp3", "hello"); },
      "click.mp3", "", "not audio"},
     {"SheetWithoutAFrameTheGameShows", [](MiniPack& p) { p.replace("laser.plist", "<key>laser_2.png</key>", "<key>laser_9.png</key>"); },
@@ -161,6 +186,25 @@ const BrokenPack kBrokenPacks[] = {
      "laser.plist", "", "names the image \"laser.png\", which is missing"},
     {"ParticleTextureMissing", [](MiniPack& p) { p.remove("particle.png"); },
      "fire.plist", "", "\"particle.png\", which is missing"},
+    {"SheetTextureOutsideThePack", [](MiniPack& p) { p.replace("laser.plist", "<key>textureFileName</key><string>laser.png</string>", "<key>textureFileName</key><string>../../../../etc/passwd</string>"); },
+     "laser.plist", "", "\"../../../../etc/passwd\", which is not a file name inside the pack"},
+    {"ParticleTextureOutsideThePack", [](MiniPack& p) { p.replace("fire.plist", "<string>particle.png</string>", "<string>/etc/passwd</string>"); },
+     "fire.plist", "", "\"/etc/passwd\", which is not a file name inside the pack"},
+    {"LevelNameNoScreenShows", [](MiniPack& p) { replaceFirst(p, "level.xml", R"(name=")", "name=\"" + std::string(1 << 20, 'N')); },
+     "level.xml", "level 0", "\"name\" is 1048578 bytes long; the game keeps its first 2048"},
+    {"MonstersTooFastToShoot", [](MiniPack& p) { replaceFirst(p, "level.xml", R"(monster_speed="0.001")", R"(monster_speed="1e9")"); },
+     "level.xml", "level 0, wave 0", "no player can shoot it"},
+    {"HostagesWithoutEnd", [](MiniPack& p) { replaceFirst(p, "level.xml", R"(primary_hostage_num="0")", R"(primary_hostage_num="1000000000")"); },
+     "level.xml", "level 0, wave 0", "primary_hostage_num is 1000000000, more than 100"},
+    {"ParticleLargerThanAnyScreen", [](MiniPack& p) { p.replace("fire.plist", "<key>maxParticles</key>", "<key>startParticleSize</key><real>1e12</real><key>maxParticles</key>"); },
+     "fire.plist", "", "startParticleSize (with its variance) is"},
+    // Shapes that would exhaust the stack of a recursive parse
+    {"SheetNestedTooDeep", [](MiniPack& p) { p.set("laser.plist", "<plist>" + nested("<array>", "</array>", 40000) + "</plist>"); },
+     "laser.plist", "", "nested more than 64 deep"},
+    {"LevelTableNestedTooDeep", [](MiniPack& p) { p.replace("level.xml", "</levels>", nested("<x>", "</x>", 100000) + "</levels>"); },
+     "level.xml", "", "nested more than 64 deep"},
+    {"StringTableNestedTooDeep", [](MiniPack& p) { p.replace("stringsRes.xml", "</strings>", nested("<x>", "</x>", 100000) + "</strings>"); },
+     "stringsRes.xml", "", "nested more than 64 deep"},
     // Armatures
     {"ArmatureFileMissing", [](MiniPack& p) { p.remove("Hostage.ExportJson"); },
      "Hostage.ExportJson", "", "missing from the pack"},

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TableChecks.h"
+#include "engine/base/DocumentLimits.h"
 
 namespace contentcheck {
 
@@ -73,6 +74,10 @@ bool forEachEntry(const json& doc, const char* section, std::string& error, Each
 bool parseInventory(const std::string& text, AssetInventory& out, std::string& error)
 {
     out = AssetInventory();
+    if (!engine::jsonNestingWithin(text)) {
+        error = "the inventory nests deeper than " + std::to_string(engine::kMaxDocumentNesting) + " levels";
+        return false;
+    }
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "the inventory is not a JSON object";

@@ -14,6 +14,12 @@ namespace contentcheck {
 namespace {
 
 const char* const kFile = "level.xml";
+// A monster moves this share of the field's width each frame: at 0.05 it crosses the field in
+// twenty frames, a third of a second (the default pack stays near 0.002).
+constexpr double kMaxMonsterSpeed = 0.05;
+// Hostages walk the field one after the other and the wave waits for them; the default pack has
+// three at most.
+constexpr int kMaxHostages = 100;
 
 struct CountAttribute {
     const char* normal;
@@ -132,6 +138,11 @@ void checkWave(const TiXmlElement* e, const Place& place, int levelId, int unloc
             findings.add(place, "monster_speed " + support::decimalText(speed) + " minus monster_speed_var " + support::decimalText(variation) +
                                     " is not above 0, so some monsters would never reach the turret and the wave "
                                     "could not end");
+        } else if (speed + variation > kMaxMonsterSpeed) {
+            findings.add(place, "monster_speed " + support::decimalText(speed) + " plus monster_speed_var " +
+                                    support::decimalText(variation) + " is above " + support::decimalText(kMaxMonsterSpeed) +
+                                    ": such a monster crosses the field in under a second and no player can shoot "
+                                    "it, so the level cannot be won");
         }
     }
     for (const char* duration : {"monster_create_space", "hostage_create_space", "boss_create_time"}) {
@@ -142,6 +153,11 @@ void checkWave(const TiXmlElement* e, const Place& place, int levelId, int unloc
     for (const char* count : {"primary_hostage_num", "discolor_hostage_num"}) {
         if (v.has(count) && v.integer(count) < 0) {
             findings.add(place, std::string(count) + " is negative (" + std::to_string(v.integer(count)) + ")");
+        } else if (v.has(count) && v.integer(count) > kMaxHostages) {
+            findings.add(place, std::string(count) + " is " + std::to_string(v.integer(count)) + ", more than " +
+                                    std::to_string(kMaxHostages) +
+                                    ": the wave would not end before every hostage has walked the field, so the "
+                                    "level cannot be won in any time a player has");
         }
     }
 

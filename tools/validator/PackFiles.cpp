@@ -1,5 +1,6 @@
 #include "PackFiles.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "TableSupport.h"
@@ -10,6 +11,8 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleConfig.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/Texture2D.h"
 
 namespace contentcheck {
@@ -91,7 +94,15 @@ bool PackFiles::reportIfMissing(const std::string& name, const std::string& what
         return true;
     }
     std::error_code ec;
-    if (std::filesystem::is_regular_file(dir_ + "/" + name, ec)) return false;
+    if (std::filesystem::is_regular_file(dir_ + "/" + name, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(dir_ + "/" + name, ec);
+        if (ec || size <= engine::kMaxFileBytes) return false;
+        if (reported_.insert(name).second) {
+            findings_.add(Place{name, "", 0}, "the file is " + std::to_string(size) + " bytes, more than the " +
+                                                  std::to_string(engine::kMaxFileBytes) + " the game reads");
+        }
+        return true;
+    }
     if (!reported_.insert(name).second) return true;
     if (needer.record.empty() && needer.file == name) {
         findings_.add(needer, "the " + what + " is missing from the pack");
@@ -117,6 +128,15 @@ const ImageInfo& PackFiles::image(const std::string& name, const Place& needer)
     if (reportIfMissing(name, "image", needer)) return info;
     std::string bytes;
     read(name, bytes);
+    int declaredWidth = 0;
+    int declaredHeight = 0;
+    if (engine::declaredImageSize(bytes.data(), bytes.size(), declaredWidth, declaredHeight) &&
+        (declaredWidth > engine::kMaxImageSide || declaredHeight > engine::kMaxImageSide)) {
+        reportBroken(name, "the image declares " + std::to_string(declaredWidth) + " x " + std::to_string(declaredHeight) +
+                               " pixels, more than " + std::to_string(engine::kMaxImageSide) +
+                               " on a side; the game does not decode it");
+        return info;
+    }
     EngineLines quiet;
     if (decodeImage(bytes, info.width, info.height) && info.width > 0 && info.height > 0) {
         info.readable = true;
@@ -171,6 +191,11 @@ const SheetInfo& PackFiles::sheet(const std::string& plist, const std::string& t
         info.frames.insert(frame.aliases.begin(), frame.aliases.end());
     }
 
+    // The game opens the sheet's own name for its image, whatever the inventory says.
+    if (!sheet.textureName.empty() && !support::staysInsidePack(sheet.textureName)) {
+        findings_.add(Place{plist, "", 0}, "names the texture \"" + sheet.textureName +
+                                               "\", which is not a file name inside the pack; the game does not open it");
+    }
     std::string textureName = texture;
     if (textureName.empty()) textureName = sheet.textureName.empty() ? withPngExtension(plist) : sheet.textureName;
     const ImageInfo& image = this->image(textureName, Place{plist, "", 0});
@@ -212,9 +237,33 @@ void PackFiles::particle(const std::string& name, const Place& needer)
     for (const std::string& line : engineLines) reportBroken(name, "the engine's particle reader says: " + line);
     if (!parsed) return;
     if (config.maxParticles == 0) reportBroken(name, "the particle file allows no particle, so it shows nothing");
+    // Values no screen can show: a particle far larger than any texture, or living, moving or
+    // circling beyond what a frame can hold. The engine quietly drops the wildest of them.
+    const struct {
+        const char* key;
+        const char* variance;
+        double limit;
+    } magnitudes[] = {
+        {"startParticleSize", "startParticleSizeVariance", 4096},
+        {"finishParticleSize", "FinishParticleSizeVariance", 4096},
+        {"particleLifespan", "particleLifespanVariance", 3600},
+        {"speed", "speedVariance", 100000},
+        {"maxRadius", "maxRadiusVariance", 100000},
+        {"minRadius", "minRadiusVariance", 100000},
+    };
+    for (const auto& m : magnitudes) {
+        const double value = std::fabs(root[m.key].asReal(0)) + std::fabs(root[m.variance].asReal(0));
+        if (!(value <= m.limit)) {
+            reportBroken(name, std::string("the particle file's ") + m.key + " (with its variance) is " +
+                                   support::decimalText(value) + ", beyond " + support::decimalText(m.limit) +
+                                   "; no screen shows such a particle");
+        }
+    }
 
     // The engine takes the named texture first and the embedded image otherwise.
-    if (!config.textureFileName.empty() && support::staysInsidePack(config.textureFileName)) {
+    if (!config.textureFileName.empty() && !support::staysInsidePack(config.textureFileName)) {
+        reportIfMissing(config.textureFileName, "texture", Place{name, "", 0});
+    } else if (!config.textureFileName.empty()) {
         std::string probe;
         if (read(config.textureFileName, probe)) {
             if (image(config.textureFileName, Place{name, "", 0}).readable) return;

@@ -1,6 +1,8 @@
 #include "XmlRecord.h"
 
 #include "TableSupport.h"
+#include "engine/base/DocumentLimits.h"
+#include "engine/platform/FileUtils.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,6 +10,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 namespace contentcheck {
 
@@ -62,16 +66,22 @@ bool TableDocument::load(const std::string& dir, const std::string& name, Findin
 {
     root_ = nullptr;
     std::string data;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(dir + "/" + name, ec);
+    if (!ec && size > engine::kMaxFileBytes) {
+        findings.add(name, "", "the file is " + std::to_string(size) + " bytes, more than the " +
+                                   std::to_string(engine::kMaxFileBytes) + " the game reads; it loads nothing from it");
+        return false;
+    }
     if (!support::readWholeFile(dir + "/" + name, data)) {
         findings.add(name, "", "the table is missing from the pack; the game starts with it empty");
         return false;
     }
-    document_.Parse(data.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document_.Error()) {
-        findings.add(name, "",
-                     std::string("not readable XML (") + document_.ErrorDesc() + ", column " +
-                         std::to_string(document_.ErrorCol()) + "); the game loads nothing from it",
-                     document_.ErrorRow());
+    std::string problem;
+    if (!engine::parseOutsideXml(document_, data, engine::XmlEncoding::Utf8, problem)) {
+        const std::string where = document_.Error() ? ", column " + std::to_string(document_.ErrorCol()) : "";
+        findings.add(name, "", "not readable XML (" + problem + where + "); the game loads nothing from it",
+                     document_.Error() ? document_.ErrorRow() : 0);
         return false;
     }
     root_ = document_.FirstChildElement();
@@ -107,6 +117,11 @@ RecordValues::RecordValues(const TiXmlElement* element, const Schema& schema, co
         }
         case AttrType::Text:
             texts_[rule.name] = value;
+            if (std::strlen(value) > engine::kMaxContentTextBytes) {
+                findings.add(place, std::string("attribute \"") + rule.name + "\" is " +
+                                        std::to_string(std::strlen(value)) + " bytes long; the game keeps its first " +
+                                        std::to_string(engine::kMaxContentTextBytes));
+            }
             break;
         }
         if (!typed) {

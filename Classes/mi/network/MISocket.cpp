@@ -170,6 +170,11 @@ void MISocket::stopThreads()
         stopping_.store(true);
     }
     sendSignal_.notify_all();
+    {
+        // Under the lock, so a receive thread about to wait for room sees the stop.
+        std::lock_guard<std::mutex> lock(eventLock_);
+    }
+    eventTaken_.notify_all();
     // Shutting the socket down ends a blocked read or write; the pipe ends the connection wait.
     ::shutdown(ownedSocket_, SHUT_RDWR);
     const char wake = 1;
@@ -193,19 +198,36 @@ void MISocket::postNetworkErrorEvent(int kind, engine::RefPtr<MIProtocol> protoc
     pushEvent(kind, std::move(protocol));
 }
 
-void MISocket::pushEvent(int kind, engine::RefPtr<MIProtocol> protocol)
+void MISocket::pushEvent(int kind, engine::RefPtr<MIProtocol> protocol, std::size_t frameBytes)
 {
     auto event = engine::makeRef<MISocketEvent>(kind, std::move(protocol));
     std::lock_guard<std::mutex> lock(eventLock_);
     eventQueue_.push_back(std::move(event));
+    eventFrameBytes_.push_back(frameBytes);
+    queuedFrameBytes_ += frameBytes;
+}
+
+void MISocket::waitForRoomInEventQueue()
+{
+    std::unique_lock<std::mutex> lock(eventLock_);
+    eventTaken_.wait(lock, [this] {
+        return stopping_.load() ||
+               (eventQueue_.size() < MAX_QUEUED_EVENTS && queuedFrameBytes_ < MAX_QUEUED_FRAME_BYTES);
+    });
 }
 
 engine::RefPtr<MISocketEvent> MISocket::takeEvent()
 {
-    std::lock_guard<std::mutex> lock(eventLock_);
-    if (eventQueue_.empty()) return nullptr;
-    engine::RefPtr<MISocketEvent> event = std::move(eventQueue_.front());
-    eventQueue_.pop_front();
+    engine::RefPtr<MISocketEvent> event;
+    {
+        std::lock_guard<std::mutex> lock(eventLock_);
+        if (eventQueue_.empty()) return nullptr;
+        event = std::move(eventQueue_.front());
+        eventQueue_.pop_front();
+        queuedFrameBytes_ -= eventFrameBytes_.front();
+        eventFrameBytes_.pop_front();
+    }
+    eventTaken_.notify_one();
     return event;
 }
 

@@ -39,6 +39,11 @@ public:
     static constexpr int CONNECTING_TICKS = 10;
     // A frame announcing a larger payload is treated as a broken or hostile peer.
     static constexpr std::uint32_t MAX_FRAME_PAYLOAD = 16u * 1024u * 1024u;
+    // What the receive side holds for the game thread at most. Past either bound the receive
+    // thread stops reading until the game has taken events (back pressure on the server through
+    // TCP); nothing is dropped or reordered. The byte bound leaves room for one largest frame.
+    static constexpr std::size_t MAX_QUEUED_EVENTS = 256;
+    static constexpr std::size_t MAX_QUEUED_FRAME_BYTES = 2u * MAX_FRAME_PAYLOAD;
 
     using Clock = std::int64_t (*)();
 
@@ -107,10 +112,13 @@ private:
     bool writeAll(int fd, const std::uint8_t* data, std::size_t size, std::size_t& written);
     void receiveThreadMain(int fd);
     void deliverFrame(engine::RefPtr<MISocketBuffer> frame);
+    void logDroppedFrame(const char* why);
     engine::RefPtr<MIProtocol> removePending(const MIProtocol* protocol);
     // Clears the report-errors flag; true for the one caller that may report.
     bool claimErrorReport() { return reportErrors_.exchange(false); }
-    void pushEvent(int kind, engine::RefPtr<MIProtocol> protocol);
+    void pushEvent(int kind, engine::RefPtr<MIProtocol> protocol, std::size_t frameBytes = 0);
+    // Receive thread: waits while the queue for the game thread is at its bounds (or until stop).
+    void waitForRoomInEventQueue();
     void stopThreads();
     void closeDescriptors();
 
@@ -146,4 +154,9 @@ private:
     std::deque<engine::RefPtr<MIProtocol>> pendingQueue_;
     std::mutex eventLock_;
     std::deque<engine::RefPtr<MISocketEvent>> eventQueue_;
+    std::deque<std::size_t> eventFrameBytes_;  // beside eventQueue_: the frame bytes each event holds
+    std::size_t queuedFrameBytes_ = 0;
+    std::condition_variable eventTaken_;
+    // Dropped frames are logged sparingly: a flooding server must not flood the log.
+    std::uint64_t droppedFrames_ = 0;
 };

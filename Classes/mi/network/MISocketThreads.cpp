@@ -247,6 +247,7 @@ void MISocket::receiveThreadMain(int fd)
             offset += used;
             if (status == MIFrameReader::Status::FrameReady) {
                 deliverFrame(reader.takeFrame());
+                waitForRoomInEventQueue();
             } else if (status == MIFrameReader::Status::TooLarge) {
                 tooLarge = true;
                 break;
@@ -263,14 +264,29 @@ void MISocket::receiveThreadMain(int fd)
     engine::log("receive thread end");
 }
 
+void MISocket::logDroppedFrame(const char* line)
+{
+    // The first few, then one line per thousand: each still says why.
+    ++droppedFrames_;
+    if (droppedFrames_ <= 3 || droppedFrames_ % 1000 == 0) {
+        engine::log("%s (%llu frames dropped on this connection)", line,
+                    static_cast<unsigned long long>(droppedFrames_));
+    }
+}
+
 void MISocket::deliverFrame(engine::RefPtr<MISocketBuffer> frame)
 {
+    const std::size_t frameBytes = static_cast<std::size_t>(frame->getDataLength());
+    if (frameBytes < 4) {
+        logDroppedFrame("frame dropped: too short to say its kind");
+        return;
+    }
     const int frameKind = frame->readInt();
     engine::RefPtr<MIProtocol> protocol;
     if (frameKind != 0) {
         protocol = MIProtocol::notifyProtocolFromBuffer(frame.get());
         if (!protocol) {
-            engine::log("notification frame dropped: no decoder for it");
+            logDroppedFrame("notification frame dropped: no decoder for it");
             return;
         }
     } else {
@@ -282,7 +298,7 @@ void MISocket::deliverFrame(engine::RefPtr<MISocketBuffer> frame)
             }
         }
         if (!protocol) {
-            engine::log("response frame dropped: no request is waiting for it");
+            logDroppedFrame("response frame dropped: no request is waiting for it");
             return;
         }
         protocol->setResponseBuffer(frame.get());
@@ -290,5 +306,5 @@ void MISocket::deliverFrame(engine::RefPtr<MISocketBuffer> frame)
     // The protocol holds the frame now. Drop this thread's reference before the game thread
     // can see the protocol: reference counts are not atomic.
     frame = nullptr;
-    pushEvent(MISocketEvent::KIND_PROTOCOL, std::move(protocol));
+    pushEvent(MISocketEvent::KIND_PROTOCOL, std::move(protocol), frameBytes);
 }

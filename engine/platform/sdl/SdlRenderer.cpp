@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 
@@ -79,8 +80,10 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target)
 {
     SDL_RendererInfo info;
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        setRendererTextureLimit(std::min(info.max_texture_width, info.max_texture_height));
+    }
     vertices_.reserve(kReservedQuads * 4);
     indices_.reserve(kReservedQuads * 6);
     scissors_.reserve(16);
@@ -153,7 +156,7 @@ void SdlRenderer::endFrame()
 {
     flush();
     if (!pendingScreenshot_.empty()) {
-        saveScreenshot(pendingScreenshot_);
+        lastScreenshotSaved_ = saveScreenshot(pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     if (target_) SDL_RenderFlush(renderer_);
@@ -527,7 +530,10 @@ bool SdlRenderer::saveScreenshot(const std::string& path)
 {
     SDL_Surface* shot = captureFrame();
     if (!shot) return false;
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    // Closing flushes what the C library buffered: a full disk shows only there.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = file && IMG_SavePNG_RW(shot, file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0) ok = false;
     if (!ok) log("Renderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -39,6 +39,8 @@ public:
     void popOrbit() override;
     bool saveScreenshot(const std::string& path) override;
     void requestScreenshot(const std::string& path) override { pendingScreenshot_ = path; }
+    // Whether the last requested screenshot was written whole.
+    bool lastScreenshotSaved() const { return lastScreenshotSaved_; }
     Size getFrameSize() const override { return frameSize_; }
     Size getDesignSize() const override;
     const RenderStats& getLastFrameStats() const override { return lastStats_; }
@@ -94,6 +96,7 @@ private:
     std::unordered_set<Texture2D*> uploaded_;
     std::unordered_map<unsigned long long, SDL_BlendMode> customBlends_;
     std::string pendingScreenshot_;
+    bool lastScreenshotSaved_ = false;
     RenderStats stats_;
     RenderStats lastStats_;
     bool inFrame_ = false;
