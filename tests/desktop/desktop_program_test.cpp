@@ -10,13 +10,9 @@
 #include <utility>
 
 #include "engine_render/PixelProbe.h"
+#include "support/ProgramCommand.h"
 
 namespace {
-
-std::string program()
-{
-    return PRISMHOLD_PROGRAM;
-}
 
 // The exit code of the program with `args`; output goes to `log`.
 int runCommand(const std::string& command)
@@ -28,7 +24,7 @@ int runCommand(const std::string& command)
 int runProgram(const std::string& args, const std::string& log)
 {
     // No display either way: the headless run must not need one.
-    return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + program() + "' " + args + " >'" + log + "' 2>&1");
+    return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + testsupport::programCommand() + " " + args + " >'" + log + "' 2>&1");
 }
 
 std::string readFile(const std::string& path)
@@ -121,8 +117,8 @@ TEST(DesktopProgram, WindowUnderXvfbUsesTheAcceleratedRenderer)
     std::string log = dir.file("log");
     // The system's D-Bus and GL libraries that SDL's X11 video loads keep a few blocks to the end,
     // with stacks a leak checker cannot read; our own code is leak-checked by the headless runs.
-    int code = runCommand("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" + program() +
-                          "' --frames 4 --channel 12 --data-dir '" + dir.file("data") + "' --screenshot '" + shot +
+    int code = runCommand("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " + testsupport::programCommand() +
+                          " --frames 4 --channel 12 --data-dir '" + dir.file("data") + "' --screenshot '" + shot +
                           "' >'" + log + "' 2>&1");
     std::string output = readFile(log);
     ASSERT_EQ(code, 0) << output;
