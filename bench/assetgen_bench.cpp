@@ -74,7 +74,7 @@ void BM_FullPack(benchmark::State& state)
     const std::string out = scratch("full");
     for (auto _ : state) {
         fs::remove_all(out);
-        const double s = timed("'" + generator() + "' --out '" + out + "'");
+        const double s = timed(testsupport::commandFor(generator()) + " --out '" + out + "'");
         if (s < 0)
             fail("the generator failed");
         state.SetIterationTime(s);
