@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ProgramCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,11 +54,11 @@ double timed(const std::string& command)
 void BM_BlankImagesOfTheSameSizes(benchmark::State& state)
 {
     const std::string source = scratch("source"), out = scratch("blank");
-    if (timed("'" + generator() + "' --out '" + source + "'") < 0)
+    if (timed(testsupport::commandFor(generator()) + " --out '" + source + "'") < 0)
         fail("the generator failed");
     for (auto _ : state) {
         fs::remove_all(out);
-        const double s = timed("'" + generator() + "' --baseline-from '" + source + "' --out '" + out + "'");
+        const double s = timed(testsupport::commandFor(generator()) + " --baseline-from '" + source + "' --out '" + out + "'");
         if (s < 0)
             fail("the baseline failed");
         state.SetIterationTime(s);
@@ -72,7 +74,7 @@ void BM_FullPack(benchmark::State& state)
     const std::string out = scratch("full");
     for (auto _ : state) {
         fs::remove_all(out);
-        const double s = timed("'" + generator() + "' --out '" + out + "'");
+        const double s = timed(testsupport::commandFor(generator()) + " --out '" + out + "'");
         if (s < 0)
             fail("the generator failed");
         state.SetIterationTime(s);

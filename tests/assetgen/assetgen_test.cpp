@@ -19,6 +19,7 @@
 
 #include "pack_reader.h"
 #include "support/TreePaths.h"
+#include "support/ProgramCommand.h"
 
 namespace fs = std::filesystem;
 using packtest::readFile;
@@ -67,7 +68,7 @@ std::set<std::string> filesUnder(const std::string& root)
 std::vector<std::string> recipeNames()
 {
     std::vector<std::string> names;
-    FILE* p = ::popen(("'" + generator() + "' --list --recipe '" + recipe() + "'").c_str(), "r");
+    FILE* p = ::popen((testsupport::commandFor(generator()) + " --list --recipe '" + recipe() + "'").c_str(), "r");
     if (!p)
         return names;
     char line[512];
@@ -110,8 +111,8 @@ TEST(AssetGenerator, RunTwiceGivesTheSameBytes)
 {
     TempDir a, b;
     // Different thread counts must not change a byte.
-    ASSERT_EQ(run("'" + generator() + "' --threads 6 --recipe '" + recipe() + "' --out '" + a.path() + "'"), 0);
-    ASSERT_EQ(run("'" + generator() + "' --threads 2 --recipe '" + recipe() + "' --out '" + b.path() + "'"), 0);
+    ASSERT_EQ(run(testsupport::commandFor(generator()) + " --threads 6 --recipe '" + recipe() + "' --out '" + a.path() + "'"), 0);
+    ASSERT_EQ(run(testsupport::commandFor(generator()) + " --threads 2 --recipe '" + recipe() + "' --out '" + b.path() + "'"), 0);
     const std::set<std::string> filesA = filesUnder(a.path()), filesB = filesUnder(b.path());
     ASSERT_EQ(filesA, filesB);
     ASSERT_GT(filesA.size(), 300u);
@@ -123,7 +124,7 @@ TEST(AssetGenerator, RerunRemovesFilesItNoLongerWrites)
 {
     TempDir a;
     const std::string stale = a.path() + "/old_art.png";
-    ASSERT_EQ(run("'" + generator() + "' --recipe '" + recipe() + "' --out '" + a.path() + "'"), 0);
+    ASSERT_EQ(run(testsupport::commandFor(generator()) + " --recipe '" + recipe() + "' --out '" + a.path() + "'"), 0);
     // A file the previous run listed in its manifest but the recipe no longer names goes.
     {
         std::FILE* f = std::fopen(stale.c_str(), "wb");
@@ -138,7 +139,7 @@ TEST(AssetGenerator, RerunRemovesFilesItNoLongerWrites)
     std::FILE* x = std::fopen(keep.c_str(), "wb");
     ASSERT_NE(x, nullptr);
     std::fclose(x);
-    ASSERT_EQ(run("'" + generator() + "' --recipe '" + recipe() + "' --out '" + a.path() + "'"), 0);
+    ASSERT_EQ(run(testsupport::commandFor(generator()) + " --recipe '" + recipe() + "' --out '" + a.path() + "'"), 0);
     EXPECT_FALSE(packtest::fileExists(stale));
     EXPECT_TRUE(packtest::fileExists(keep)) << "files the generator never wrote are left alone";
 }
@@ -151,8 +152,8 @@ TEST(AssetGenerator, RejectsABrokenRecipe)
     ASSERT_NE(f, nullptr);
     std::fputs("{\"images\": [{\"name\": \"x.png\", \"size\": [10, 10], \"paint\": \"no_such_painter\"}]}", f);
     std::fclose(f);
-    EXPECT_NE(run("'" + generator() + "' --recipe '" + broken + "' --out '" + a.path() + "/out' 2>/dev/null"), 0);
-    EXPECT_NE(run("'" + generator() + "' --recipe '" + a.path() + "/missing.json' --out '" + a.path() + "/out' 2>/dev/null"), 0);
+    EXPECT_NE(run(testsupport::commandFor(generator()) + " --recipe '" + broken + "' --out '" + a.path() + "/out' 2>/dev/null"), 0);
+    EXPECT_NE(run(testsupport::commandFor(generator()) + " --recipe '" + a.path() + "/missing.json' --out '" + a.path() + "/out' 2>/dev/null"), 0);
 }
 
 TEST_F(DefaultPack, EveryFileOfTheRecipeIsPresent)

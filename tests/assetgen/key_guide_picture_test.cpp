@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine_render/PixelProbe.h"
+#include "support/TreePaths.h"
 
 namespace {
 
 std::string packDir()
 {
-    const char* binary = std::getenv("PRISMHOLD_BINARY_DIR");
-    return std::string(binary ? binary : PRISMHOLD_TREE_BINARY_DIR) + "/content/";
+    return testsupport::binaryDir() + "/content/";
 }
 
 // The pad's body: a light grey-blue from the top of its gradient (#e8ecf6) to the bottom

@@ -12,6 +12,7 @@
 #include "data/Profile.h"
 #include "engine/base/Array.h"
 #include "mi/util/Random.h"
+#include "support/ProgramCommand.h"
 #include "support/TempDirectory.h"
 
 namespace battletest {
@@ -194,7 +195,7 @@ TEST(ReplayProgram, TwoHeadlessRunsWithOneSeedDrawTheSameFrame)
     testsupport::TempDirectory dir;
     auto run = [&](const std::string& name) {
         const std::string data = dir.path() + name + "-data";
-        const std::string command = std::string(PRISMHOLD_PROGRAM) + " --headless --size 480x320 --frames 360 --level 1 --seed 99" +
+        const std::string command = testsupport::programCommand() + " --headless --size 480x320 --frames 360 --level 1 --seed 99" +
                                     " --data-dir " + data + " --screenshot " + dir.file(name + ".png") + " > " +
                                     dir.file(name + ".log") + " 2>&1";
         return std::system(command.c_str());

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "data/DataTestSupport.h"
+#include "support/ProgramCommand.h"
 
 namespace {
 
 // Runs the profile program once and returns what it printed ("" and a failure if it failed).
 std::string runProfileProgram(const std::string& mode, const std::string& dir)
 {
-    const std::string command = std::string(PROFILE_RUN_PROGRAM) + " " + mode + " '" + dir + "'";
+    const std::string command = testsupport::commandFor(PROFILE_RUN_PROGRAM) + " " + mode + " '" + dir + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
         ADD_FAILURE() << "cannot start " << command;

@@ -16,9 +16,11 @@
 
 #include "engine_render/PixelProbe.h"
 #include "support/TreePaths.h"
+#include "support/ProgramCommand.h"
 
 namespace {
 
+// The desktop program's own path, for a test that starts it without a shell.
 std::string program()
 {
     return PRISMHOLD_PROGRAM;
@@ -34,7 +36,7 @@ int runCommand(const std::string& command)
 int runProgram(const std::string& args, const std::string& log)
 {
     // No display either way: the headless run must not need one.
-    return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + program() + "' " + args + " >'" + log + "' 2>&1");
+    return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + testsupport::programCommand() + " " + args + " >'" + log + "' 2>&1");
 }
 
 std::string readFile(const std::string& path)
@@ -108,7 +110,7 @@ TEST(DesktopProgram, HeadlessRunsPlaySilentlyUnlessADriverIsChosen)
     engine_test::TempDir dir;
     const std::string args = "--headless --frames 120 --data-dir '" + dir.file("data") + "'";
     // No driver chosen: none of the sound library's complaints about a missing device.
-    ASSERT_EQ(runCommand("env -u DISPLAY -u SDL_AUDIODRIVER '" + program() + "' " + args + " >'" + dir.file("log") +
+    ASSERT_EQ(runCommand("env -u DISPLAY -u SDL_AUDIODRIVER " + testsupport::programCommand() + " " + args + " >'" + dir.file("log") +
                          "' 2>&1"),
               0);
     const std::string quiet = readFile(dir.file("log"));
@@ -116,7 +118,7 @@ TEST(DesktopProgram, HeadlessRunsPlaySilentlyUnlessADriverIsChosen)
     EXPECT_EQ(quiet.find("no audio device"), std::string::npos) << quiet;
     // A driver the user chose is kept: the disk driver writes the title's music to its file.
     const std::string sound = dir.file("sound.raw");
-    ASSERT_EQ(runCommand("env -u DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound + "' '" + program() + "' " +
+    ASSERT_EQ(runCommand("env -u DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound + "' " + testsupport::programCommand() + " " +
                          args + " >'" + dir.file("log") + "' 2>&1"),
               0)
         << readFile(dir.file("log"));
@@ -211,8 +213,15 @@ TEST(DesktopProgram, AStopSignalEndsAnEndlessRunAtAFrameBoundaryAndSavesTheProfi
             std::freopen(log.c_str(), "a", stderr);
             unsetenv("DISPLAY");
             // Frames without end: the signal is the only way out.
-            execl(program().c_str(), "prismhold", "--headless", "--frames", "100000000", "--size", "240x160",
-                  "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            // A cross build's program runs behind its emulator, which hands the signals on to it.
+            const std::string emulator = PRISMHOLD_EMULATOR;
+            if (emulator.empty()) {
+                execl(program().c_str(), "prismhold", "--headless", "--frames", "100000000", "--size", "240x160",
+                      "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            } else {
+                execlp(emulator.c_str(), emulator.c_str(), program().c_str(), "--headless", "--frames", "100000000",
+                       "--size", "240x160", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
         usleep(1000 * 1000);
@@ -252,8 +261,8 @@ TEST(DesktopProgram, WindowUnderXvfbUsesTheAcceleratedRenderer)
     std::string log = dir.file("log");
     // The system's D-Bus and GL libraries that SDL's X11 video loads keep a few blocks to the end,
     // with stacks a leak checker cannot read; our own code is leak-checked by the headless runs.
-    int code = runCommand("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" + program() +
-                          "' --frames 4 --channel 12 --data-dir '" + dir.file("data") + "' --screenshot '" + shot +
+    int code = runCommand("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " + testsupport::programCommand() +
+                          " --frames 4 --channel 12 --data-dir '" + dir.file("data") + "' --screenshot '" + shot +
                           "' >'" + log + "' 2>&1");
     std::string output = readFile(log);
     ASSERT_EQ(code, 0) << output;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/ProgramCommand.h"
 #include "support/TempDirectory.h"
 
 namespace e2e {
@@ -16,7 +17,7 @@ ProgramResult runProgram(const std::string& args)
     testsupport::TempDirectory scratch;
     const std::string log = scratch.file("output.txt");
     // No display either way: these runs must never need one.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PRISMHOLD_PROGRAM) + "' " + args +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + testsupport::programCommand() + " " + args +
                                 " >'" + log + "' 2>&1";
     ProgramResult result;
     const auto start = std::chrono::steady_clock::now();

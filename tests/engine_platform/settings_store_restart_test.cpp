@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine_platform/settings_child.h"
+#include "support/ProgramCommand.h"
 #include "support/TempDirectory.h"
 
 int writeSettingsAsChild(const char* directory)
@@ -32,7 +33,7 @@ TEST(SettingsStoreRestart, ValuesWrittenByOneProcessAreReadByTheNext)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        execl("/proc/self/exe", "/proc/self/exe", kWriteSettingsFlag, temp.path().c_str(), static_cast<char*>(nullptr));
+        testsupport::execSelf(kWriteSettingsFlag, temp.path().c_str());
         _exit(127);
     }
     int status = 0;

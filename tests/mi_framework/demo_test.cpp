@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine_render/PixelProbe.h"
+#include "support/ProgramCommand.h"
 
 using engine_test::describe;
 using engine_test::near;
@@ -16,8 +17,8 @@ TEST(FrameworkDemo, ShowsTheMainLayerThePopupAndTheMessageBoxInThatOrder)
 {
     engine_test::TempDir dir;
     const std::string shot = dir.file("demo.png");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PRISMHOLD_PROGRAM) +
-                                "' --headless --demo framework --frames 60 --screenshot '" + shot + "' >'" +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + testsupport::programCommand() +
+                                " --headless --demo framework --frames 60 --screenshot '" + shot + "' >'" +
                                 dir.file("log") + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -23,6 +23,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/MenuItem.h"
 #include "mi/MIMessageLayer.h"
+#include "support/ProgramCommand.h"
 #include "support/TempDirectory.h"
 #include "ui/BarbetteRefitLayer.h"
 #include "ui/GameMenuLayer.h"
@@ -201,9 +202,7 @@ ChildRun runChild(const std::string& caseName, const std::string& dir, const cha
         ::setenv(kFdVar, std::to_string(pipeFds[1]).c_str(), 1);
         // The child's scratch directories go below the parent's, which removes them.
         ::setenv("TMPDIR", dir.c_str(), 1);
-        char self[] = "/proc/self/exe";
-        char* const argv[] = {self, nullptr};
-        ::execv(self, argv);
+        testsupport::execSelf();
         ::_exit(127);
     }
     ::close(pipeFds[1]);

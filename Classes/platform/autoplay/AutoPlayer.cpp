@@ -194,7 +194,10 @@ void AutoPlayer::playGameOver(TamoMainLayer& layer)
         } else {
             ++levelsWon_;
         }
-        engine::log("autoplay: level %d %s at frame %ld", lastLevel_, screen.getFailed() ? "lost" : "won", frame_);
+        // The score makes the line a record of the run that another machine's run can be set against.
+        const Profile* profile = Profile::sharedProfile();
+        engine::log("autoplay: level %d %s at frame %ld, score %d", lastLevel_, screen.getFailed() ? "lost" : "won",
+                    frame_, profile ? profile->getTrueCurrentSocre() : -1);
         if (!screen.getFailed() && everyLevelWon()) {
             done_ = true;
             engine::log("autoplay: every level won (%d wins, %d losses, frame %ld)", levelsWon_, levelsLost_, frame_);
