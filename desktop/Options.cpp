@@ -63,6 +63,22 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.headless = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--one-battle") {
+            out.oneBattle = true;
+        } else if (arg == "--arrivals") {
+            const char* dir = value();
+            if (!dir || !*dir) {
+                error = "--arrivals wants a directory";
+                return false;
+            }
+            out.arrivalsDir = dir;
+        } else if (arg == "--stop-at-level") {
+            long level = 0;
+            if (!parseCount(value(), level) || level > INT_MAX) {
+                error = "--stop-at-level wants a level number (0 = the first)";
+                return false;
+            }
+            out.stopAtLevel = static_cast<int>(level);
         } else if (arg == "--random-input") {
             out.randomInput = true;
         } else if (arg == "--reaction") {
@@ -146,6 +162,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "--autoplay and --random-input cannot play together";
         return false;
     }
+    if (!out.autoplay && (out.oneBattle || !out.arrivalsDir.empty() || out.stopAtLevel >= 0)) {
+        error = "--one-battle, --arrivals and --stop-at-level direct the built-in player: add --autoplay";
+        return false;
+    }
     if (out.noRender && !out.screenshotFile.empty()) {
         error = "--screenshot needs drawing (drop --no-render)";
         return false;
@@ -191,6 +211,11 @@ void printHelp(std::FILE* to)
         "                        host's gamepad keys, until every level is won (headless: at\n"
         "                        most 5 hours of game time; the exit code says if it got there)\n"
         "  --reaction MS         the built-in player's reaction time (default 250)\n"
+        "  --one-battle          the built-in player stops at its first game-over screen and\n"
+        "                        prints \"autoplay: battle of level N won\" (or lost)\n"
+        "  --arrivals DIR        the built-in player copies the profile to DIR/level-NN/ the\n"
+        "                        first time it reaches each level's battle\n"
+        "  --stop-at-level N     the built-in player stops when it first reaches level N\n"
         "  --random-input        a random stream of touches and host keys from --seed (headless\n"
         "                        default: 20 minutes of game time)\n"
         "  --demo framework      the framework's layers instead of the game: a main layer, a popup\n"
