@@ -72,13 +72,13 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.arrivalsDir = dir;
-        } else if (arg == "--stop-at-level") {
+        } else if (arg == "--stop-at-level" || arg == "--level") {
             long level = 0;
             if (!parseCount(value(), level) || level > INT_MAX) {
-                error = "--stop-at-level wants a level number (0 = the first)";
+                error = arg + " wants a level number (0 = the first)";
                 return false;
             }
-            out.stopAtLevel = static_cast<int>(level);
+            (arg == "--level" ? out.level : out.stopAtLevel) = static_cast<int>(level);
         } else if (arg == "--random-input") {
             out.randomInput = true;
         } else if (arg == "--reaction") {
@@ -139,13 +139,6 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.channel = static_cast<int>(channel);
-        } else if (arg == "--level") {
-            long level = 0;
-            if (!parseCount(value(), level) || level > INT_MAX) {
-                error = "--level wants a level number (0 = the first)";
-                return false;
-            }
-            out.level = static_cast<int>(level);
         } else if (arg == "--seed") {
             long seed = 0;
             if (!parseInt(value(), seed)) {

@@ -102,9 +102,8 @@ def run_program(program, args, timeout):
     return done.returncode, done.stdout
 
 
-def walk(program, content, workdir, last_level, whole_game):
-    """The fresh-profile run. Returns (arrivals dir, won every level or None, levels lost)."""
-    arrivals = os.path.join(workdir, "arrivals")
+def walk(program, content, workdir, arrivals, last_level, whole_game):
+    """The fresh-profile run. Returns (won every level or None, levels lost)."""
     data = os.path.join(workdir, "walk-profile")
     os.makedirs(data)
     args = ["--autoplay", "--no-render", "--seed", str(WALK_SEED), "--reaction", str(WALK_REACTION_MS),
@@ -120,7 +119,7 @@ def walk(program, content, workdir, last_level, whole_game):
         won_all = code == 0 and "autoplay: every level won" in output
     elif code != 0:
         sys.stderr.write("levelcurve: the fresh-profile run failed (exit %s):\n%s\n" % (code, output[-3000:]))
-    return arrivals, won_all, losses
+    return won_all, losses
 
 
 def play_battle(program, content, arrivals, workdir, level, reaction, seed, minutes):
@@ -187,6 +186,8 @@ def main(argv=None):
     parser.add_argument("--minutes", type=int, default=30,
                         help="game minutes after which an unfinished battle counts as lost (default 30)")
     parser.add_argument("--out", default="levelcurve-out", help="directory for curve.csv, curve.png, verdicts.txt")
+    parser.add_argument("--arrivals", help="keep the arrival profiles here; when it already holds them, the "
+                        "fresh-profile run is skipped (to measure changed levels against the same arrivals)")
     parser.add_argument("--no-chart", action="store_true", help="skip the PNG")
     parser.add_argument("--strict", action="store_true", help="exit 1 when a verdict fails")
     options = parser.parse_args(argv)
@@ -212,7 +213,14 @@ def main(argv=None):
     whole_game = levels[-1] == len(pack) - 1
     workdir = tempfile.mkdtemp(prefix="levelcurve-")
     try:
-        arrivals, won_all, losses = walk(program, content, workdir, levels[-1], whole_game)
+        arrivals = os.path.abspath(options.arrivals) if options.arrivals else os.path.join(workdir, "arrivals")
+        kept = options.arrivals and all(
+            os.path.isfile(os.path.join(arrivals, "level-%02d" % level, "settings.xml")) for level in levels)
+        if kept:
+            sys.stderr.write("levelcurve: using the arrival profiles in %s\n" % arrivals)
+            won_all, losses = None, 0
+        else:
+            won_all, losses = walk(program, content, workdir, arrivals, levels[-1], whole_game)
         missing = [level for level in levels
                    if not os.path.isfile(os.path.join(arrivals, "level-%02d" % level, "settings.xml"))]
         if missing:
