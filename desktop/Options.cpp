@@ -63,6 +63,22 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.headless = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--one-battle") {
+            out.oneBattle = true;
+        } else if (arg == "--arrivals") {
+            const char* dir = value();
+            if (!dir || !*dir) {
+                error = "--arrivals wants a directory";
+                return false;
+            }
+            out.arrivalsDir = dir;
+        } else if (arg == "--stop-at-level" || arg == "--level") {
+            long level = 0;
+            if (!parseCount(value(), level) || level > INT_MAX) {
+                error = arg + " wants a level number (0 = the first)";
+                return false;
+            }
+            (arg == "--level" ? out.level : out.stopAtLevel) = static_cast<int>(level);
         } else if (arg == "--random-input") {
             out.randomInput = true;
         } else if (arg == "--reaction") {
@@ -138,13 +154,6 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.channel = static_cast<int>(channel);
-        } else if (arg == "--level") {
-            long level = 0;
-            if (!parseCount(value(), level) || level > INT_MAX) {
-                error = "--level wants a level number (0 = the first)";
-                return false;
-            }
-            out.level = static_cast<int>(level);
         } else if (arg == "--seed") {
             long seed = 0;
             if (!parseInt(value(), seed)) {
@@ -169,13 +178,17 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "a replay or a script is at the controls: drop --autoplay and --random-input";
         return false;
     }
+    if (!out.autoplay && (out.oneBattle || !out.arrivalsDir.empty() || out.stopAtLevel >= 0)) {
+        error = "--one-battle, --arrivals and --stop-at-level direct the built-in player: add --autoplay";
+        return false;
+    }
     if (out.noRender && !out.screenshotFile.empty()) {
         error = "--screenshot needs drawing (drop --no-render)";
         return false;
     }
     if (out.headless && out.frames < 0) {
         if (!out.replayFile.empty() || !out.scriptFile.empty()) {
-            // The log says how long it runs (see applyInputLog).
+            // The log says how long it runs (see loadInputReplay).
         } else if (out.randomInput) {
             out.frames = Options::kRandomInputFrames;
         } else if (out.autoplay) {
@@ -216,6 +229,11 @@ void printHelp(std::FILE* to)
         "                        host's gamepad keys, until every level is won (headless: at\n"
         "                        most 5 hours of game time; the exit code says if it got there)\n"
         "  --reaction MS         the built-in player's reaction time (default 250)\n"
+        "  --one-battle          the built-in player stops at its first game-over screen and\n"
+        "                        prints \"autoplay: battle of level N won\" (or lost)\n"
+        "  --arrivals DIR        the built-in player copies the profile to DIR/level-NN/ the\n"
+        "                        first time it reaches each level's battle\n"
+        "  --stop-at-level N     the built-in player stops when it first reaches level N\n"
         "  --random-input        a random stream of touches and host keys from --seed (headless\n"
         "                        default: 20 minutes of game time)\n"
         "  --record FILE         write every input of the run to FILE (a text file): hand it over\n"

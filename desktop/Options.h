@@ -40,6 +40,12 @@ struct Options {
 
     // Turns the colour assist on or off in the profile before the game starts.
     std::optional<bool> colorAssist;
+    // For measuring the pack's difficulty: where the autoplayer leaves a copy of the profile as
+    // it stands when each level is first reached (DIR/level-NN/settings.xml), the level whose
+    // arrival ends its run, and a run that ends at the first game-over screen.
+    std::string arrivalsDir;
+    int stopAtLevel = -1;
+    bool oneBattle = false;
     // Headless, unless --frames says otherwise, the random player runs 20 minutes of game time and
     // the autoplayer until every level is won, but no longer than 5 hours of game time (a whole
     // game takes about an hour and a half).

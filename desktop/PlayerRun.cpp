@@ -27,6 +27,10 @@ std::unique_ptr<PlayerRun> PlayerRun::create(const Options& options)
         run->autoPlayer_ = std::make_unique<autoplay::AutoPlayer>(settings);
         run->name_ = "autoplay";
         run->mustFinish_ = options.headless && !options.framesGiven;
+        run->oneBattle_ = options.oneBattle;
+        run->stopAtLevel_ = options.stopAtLevel;
+        if (!options.arrivalsDir.empty() || options.stopAtLevel >= 0)
+            run->arrivals_ = std::make_unique<ArrivalProfiles>(options.arrivalsDir);
     } else {
         // The same seed gives the same stream, so a soak that finds a fault can be replayed.
         run->randomPlayer_ = std::make_unique<autoplay::RandomPlayer>(
@@ -45,6 +49,11 @@ bool PlayerRun::beforeFrame()
 {
     if (autoPlayer_) {
         if (autoPlayer_->isDone()) return false;
+        if (oneBattle_ && battleLevel() >= 0) return false;
+        if (arrivals_ && arrivals_->notice() == stopAtLevel_ && stopAtLevel_ >= 0) {
+            stoppedAtLevel_ = true;
+            return false;
+        }
         autoPlayer_->tick();
     } else {
         randomPlayer_->tick();
@@ -79,9 +88,36 @@ void PlayerRun::report(const char* what)
     std::fflush(stdout);
 }
 
+int PlayerRun::battleLevel() const
+{
+    if (!autoPlayer_ || autoPlayer_->levelsWon() + autoPlayer_->levelsLost() == 0) return -1;
+    return autoPlayer_->lastLevel();
+}
+
+bool PlayerRun::battleWon() const
+{
+    return battleLevel() >= 0 && autoPlayer_->levelsWon() > 0;
+}
+
 int PlayerRun::finish()
 {
     report("end");
+    if (arrivals_ && !arrivals_->ok()) {
+        std::printf("autoplay: a profile on arrival could not be kept\n");
+        return 1;
+    }
+    if (oneBattle_) {
+        if (battleLevel() < 0) {
+            std::printf("autoplay: the battle did not end\n");
+            return 0;
+        }
+        std::printf("autoplay: battle of level %d %s\n", battleLevel(), battleWon() ? "won" : "lost");
+        return 0;
+    }
+    if (stoppedAtLevel_) {
+        std::printf("autoplay: reached level %d\n", stopAtLevel_);
+        return 0;
+    }
     if (autoPlayer_ && !autoPlayer_->isDone()) {
         std::printf("autoplay: stopped before every level was won\n");
         return mustFinish_ ? 1 : 0;

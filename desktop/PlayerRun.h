@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "ArrivalProfiles.h"
 #include "Options.h"
 
 namespace autoplay {
@@ -24,11 +25,17 @@ public:
     PlayerRun(const PlayerRun&) = delete;
     PlayerRun& operator=(const PlayerRun&) = delete;
 
-    // Before a frame; false once the player is done (every level won).
+    // Before a frame; false once the player is done (every level won, or what the options asked
+    // for: one battle played, a given level reached).
     bool beforeFrame();
     // The last report line, and the exit code: 1 for a headless run in which the autoplayer did
     // not win every level (unless --frames asked for a shorter run), else 0.
     int finish();
+
+    // The level of the battle played with --one-battle, and whether it was won; -1 before its
+    // game-over screen.
+    int battleLevel() const;
+    bool battleWon() const;
 
 private:
     PlayerRun() = default;
@@ -36,6 +43,10 @@ private:
 
     std::unique_ptr<autoplay::AutoPlayer> autoPlayer_;
     std::unique_ptr<autoplay::RandomPlayer> randomPlayer_;
+    std::unique_ptr<ArrivalProfiles> arrivals_;
+    int stopAtLevel_ = -1;
+    bool stoppedAtLevel_ = false;
+    bool oneBattle_ = false;
     const char* name_ = "";
     bool mustFinish_ = false;
     long frame_ = 0;

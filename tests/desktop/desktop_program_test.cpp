@@ -194,6 +194,9 @@ TEST(DesktopProgram, CommandLineMistakesExitWithUsage)
         {"--no-render --screenshot x.png", 2},
         {"--autoplay --reaction soon", 2},
         {"--autoplay --reaction 20000", 2},
+        {"--headless --one-battle", 2},
+        {"--autoplay --stop-at-level x", 2},
+        {"--autoplay --arrivals", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(runProgram(c.args, dir.file("log")), c.code) << c.args;
 }
@@ -272,4 +275,33 @@ TEST(DesktopProgram, WindowUnderXvfbUsesTheAcceleratedRenderer)
     ASSERT_TRUE(frame.ok());
     EXPECT_EQ(frame.width(), 960);
     EXPECT_TRUE(engine_test::near(frame.at(10, 10), {255, 255, 255, 255})) << engine_test::describe(frame.at(10, 10));
+}
+
+// The level-curve tool's way of playing: the built-in player keeps the profile as it stands on
+// arrival at each level, and a level can then be played once from such a profile.
+TEST(DesktopProgram, TheBuiltInPlayerKeepsArrivalProfilesAndPlaysOneBattleFromOne)
+{
+    engine_test::TempDir dir;
+    const std::string arrivals = dir.file("arrivals");
+    ASSERT_EQ(runProgram("--autoplay --no-render --seed 1 --data-dir '" + dir.file("walk") + "' --arrivals '" + arrivals +
+                             "' --stop-at-level 1",
+                         dir.file("walk.log")),
+              0)
+        << readFile(dir.file("walk.log"));
+    EXPECT_NE(readFile(dir.file("walk.log")).find("autoplay: reached level 1"), std::string::npos);
+    // Level states are kept as Base64 of "0,0,..." on arrival at level 0 and "2,0,..." at level 1.
+    EXPECT_NE(readFile(arrivals + "/level-00/settings.xml").find("key=\"level_state\">MCwwLDAs"), std::string::npos);
+    const std::string atOne = readFile(arrivals + "/level-01/settings.xml");
+    EXPECT_NE(atOne.find("key=\"level_state\">MiwwLDAs"), std::string::npos) << atOne;
+    EXPECT_EQ(readFile(arrivals + "/level-02/settings.xml"), "");
+
+    ASSERT_EQ(runCommand("mkdir -p '" + dir.file("one") + "' && cp '" + arrivals + "/level-01/settings.xml' '" +
+                         dir.file("one") + "/'"),
+              0);
+    ASSERT_EQ(runProgram("--autoplay --no-render --one-battle --level 1 --seed 2 --data-dir '" + dir.file("one") + "'",
+                         dir.file("one.log")),
+              0);
+    const std::string played = readFile(dir.file("one.log"));
+    EXPECT_NE(played.find("autoplay: battle of level 1 won"), std::string::npos) << played.substr(played.size() > 2000 ? played.size() - 2000 : 0);
+    EXPECT_EQ(played.find("autoplay: level 2 "), std::string::npos) << "it went on past its one battle";
 }
