@@ -64,6 +64,9 @@ ScratchDirectory::~ScratchDirectory()
 void resetEngine(const std::string& writable)
 {
     engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    // The game's sounds play on SDL's silent driver unless one is chosen: a machine without a
+    // sound device would otherwise fill the report with the audio library's complaints.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Director& director = engine::Director::shared();
     director.reset();
     director.setRenderer(nullptr);
