@@ -91,19 +91,15 @@ bool DesktopRunner::handleEvents()
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (!inputEnabled_) {
-            if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                if (renderer_) renderer_->updateFrameSize();
-                updatePixelRatio();
-            }
-            continue;
-        }
-        if (event.type == SDL_WINDOWEVENT && windowHandler_) windowHandler_(event.window);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             if (renderer_) renderer_->updateFrameSize();
             updatePixelRatio();
         }
+        if (!inputEnabled_) {
+            if (event.type == SDL_QUIT) running = false;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT && windowHandler_) windowHandler_(event.window);
         if (eventHandler_ && eventHandler_(event)) continue;
         if (!input_->handleEvent(event)) running = false;
     }

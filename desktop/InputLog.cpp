@@ -166,7 +166,9 @@ public:
                 error = std::string("the recording has no ") + missing + " line";
                 return false;
             }
-            if (out_.end && (out_.end->events != events_ || out_.end->crc != crc_)) {
+            // A recording has no taps, so every event is a line of its own.
+            const long events = static_cast<long>(out_.events.size());
+            if (out_.end && (out_.end->events != events || out_.end->crc != crc_)) {
                 error = "the events do not match the end line's check (the file was changed or damaged)";
                 return false;
             }
@@ -285,7 +287,6 @@ private:
             return fail("unknown event \"" + kind + "\"", error);
         }
         out_.events.push_back(std::move(event));
-        ++events_;
         crc_ = crcOfLine(crc_, text);
         return true;
     }
@@ -327,7 +328,6 @@ private:
     bool script_;
     InputLog& out_;
     long lastFrame_ = 0;
-    long events_ = 0;
     std::uint32_t crc_ = 0;
     int nextTapId_ = kFirstTapId;
 };
@@ -340,6 +340,12 @@ std::uint32_t crcOfLine(std::uint32_t crc, const std::string& line)
         ::crc32(crc, reinterpret_cast<const Bytef*>(line.data()), static_cast<uInt>(line.size())));
     const Bytef newline = '\n';
     return static_cast<std::uint32_t>(::crc32(crc, &newline, 1));
+}
+
+long framesToPlay(const InputLog& log)
+{
+    if (log.end) return log.end->frames;
+    return (log.events.empty() ? 0 : log.events.back().frame) + kScriptSettleFrames;
 }
 
 std::string formatInputEvent(const InputEvent& event)

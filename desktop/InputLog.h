@@ -86,6 +86,10 @@ struct InputLog {
     std::optional<InputLogEnd> end;
 };
 
+// How many frames playing the log takes: a recording's own count, a script's last input and a
+// second to settle.
+long framesToPlay(const InputLog& log);
+
 // One line of the log for an event, without the newline.
 std::string formatInputEvent(const InputEvent& event);
 

@@ -11,20 +11,13 @@
 
 namespace desktop {
 
-namespace {
-
-}  // namespace
-
 bool InputReplay::beforeFrame(long framesRun)
 {
     while (next_ < log_.events.size() && log_.events[next_].frame <= framesRun) {
         const InputEvent& event = log_.events[next_++];
         if (event.kind != InputEvent::Kind::Scene) deliver(event);
     }
-    if (log_.end) return framesRun < log_.end->frames;
-    if (next_ < log_.events.size()) return true;
-    const long last = log_.events.empty() ? 0 : log_.events.back().frame;
-    return framesRun < last + kScriptSettleFrames;
+    return framesRun < framesToPlay_;
 }
 
 void InputReplay::deliver(const InputEvent& event)

@@ -16,7 +16,7 @@ namespace desktop {
 // the way the platform and the host deliver them, and checks the recorded scenes as it goes.
 class InputReplay {
 public:
-    explicit InputReplay(InputLog log) : log_(std::move(log)) {}
+    explicit InputReplay(InputLog log) : log_(std::move(log)), framesToPlay_(framesToPlay(log_)) {}
     InputReplay(const InputReplay&) = delete;
     InputReplay& operator=(const InputReplay&) = delete;
 
@@ -24,8 +24,8 @@ public:
     // Where the application's background and foreground go.
     void setApp(AppDelegate* app) { app_ = app; }
 
-    // Before each frame, `framesRun` frames having run: the inputs due now. False once a recording
-    // has reached its last frame (a script ends after its last input and a second to settle).
+    // Before each frame, `framesRun` frames having run: the inputs due now. False once the log's
+    // frames have been played (framesToPlay).
     bool beforeFrame(long framesRun);
     // After each frame: the scene the recording had in front then.
     void afterFrame(long framesRun);
@@ -40,6 +40,7 @@ private:
     void deliverTouches(const InputEvent& event);
 
     InputLog log_;
+    long framesToPlay_;
     AppDelegate* app_ = nullptr;
     std::size_t next_ = 0;
     std::size_t nextScene_ = 0;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "RunIdentity.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace desktop {
 
@@ -44,10 +45,7 @@ std::unique_ptr<InputReplay> loadInputReplay(Options& options, std::string& erro
     if (log.level) options.level = *log.level;
     if (log.assistGiven) options.colorAssist = log.assist;
 
-    long last = 0;
-    if (log.end) last = log.end->frames;
-    else if (!log.events.empty()) last = log.events.back().frame + kScriptSettleFrames;
-    else last = kScriptSettleFrames;
+    const long last = framesToPlay(log);
     if (options.headless && options.frames < 0) options.frames = std::max(1L, last);
     if (!options.screenshotFile.empty() && options.screenshotFrame < 0) options.screenshotFrame = std::max(1L, last);
     if (options.frames > 0 && options.screenshotFrame > options.frames) {
@@ -62,7 +60,7 @@ std::unique_ptr<InputReplay> loadInputReplay(Options& options, std::string& erro
             std::printf("replay: the run's profile is kept in %s\n", options.dataDir.c_str());
         } else {
             std::error_code ec;
-            const std::filesystem::path settings = std::filesystem::path(options.dataDir) / "settings.xml";
+            const std::filesystem::path settings = std::filesystem::path(options.dataDir) / engine::SettingsStore::kFileName;
             if (std::filesystem::exists(settings, ec)) {
                 error = "--data-dir " + options.dataDir +
                         " already holds a profile; give an empty one (or none) so the recorded profile does not "

@@ -34,7 +34,7 @@ int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::uniq
     const std::string logFile = options.replayFile.empty() ? options.scriptFile : options.replayFile;
     engine::FileUtils& files = engine::FileUtils::shared();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
-    const std::string settingsFile = files.getWritablePath() + "settings.xml";
+    const std::string settingsFile = files.getWritablePath() + engine::SettingsStore::kFileName;
     // The settings file as the recorded run finds it, before the game reads it: reading moves a
     // damaged one aside, and its replay must meet the same damage.
     std::optional<std::string> startingProfile;
@@ -46,7 +46,6 @@ int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::uniq
     }
     desktop::GameSession game;
     game.preparePaths(options);
-    const std::string settingsPath = engine::SettingsStore::shared().getFilePath();
     if (replay && !desktop::checkInputReplayPack(*replay, error)) {
         std::fprintf(stderr, "prismhold: cannot play %s: %s\n", logFile.c_str(), error.c_str());
         return 2;
@@ -90,12 +89,12 @@ int runGame(desktop::Options& options, desktop::DesktopRunner& runner, std::uniq
     int code = runner.run();
     if (desktop::stopSignal()) game.saveProfile();
     if (player && code == 0) code = player->finish();
-    if (recorder && !recorder->finish(runner.framesRun(), settingsPath)) {
+    if (recorder && !recorder->finish(runner.framesRun(), settingsFile)) {
         std::fprintf(stderr, "prismhold: the recording %s could not be written whole\n", options.recordFile.c_str());
         if (code == 0) code = 1;
     }
     if (replay) {
-        const int verdict = replay->finish(runner.framesRun(), settingsPath);
+        const int verdict = replay->finish(runner.framesRun(), settingsFile);
         if (code == 0) code = verdict;
     }
     runner.setFrameHook(nullptr);

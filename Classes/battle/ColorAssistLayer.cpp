@@ -7,6 +7,7 @@
 #include "battle/HostageSprite.h"
 #include "battle/MonsterSprite.h"
 #include "engine/base/Array.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
@@ -134,7 +135,8 @@ void ColorAssistLayer::placeOverActors(std::size_t& used)
 
 void ColorAssistLayer::update(float)
 {
-    refresh();
+    // Drawn frames place the badges as they draw (visit); this is for frames that draw nothing.
+    if (!engine::Director::shared().getRenderer()) refresh();
 }
 
 void ColorAssistLayer::visit(engine::Renderer& renderer)

@@ -21,8 +21,8 @@ public:
     // Added to `battle` above its field and keys.
     static ColorAssistLayer* create(GameMainLayer* battle, int zOrder);
 
-    // The badges follow the field every frame, and once more as the frame is drawn, after
-    // everything on the field has moved.
+    // The badges follow the field as the frame is drawn, after everything on it has moved; in
+    // frames that draw nothing (no renderer), every frame's update places them.
     void update(float dt) override;
     void visit(engine::Renderer& renderer) override;
 

@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFileName = "settings.xml";
-
 bool pathExists(const std::string& path)
 {
     std::error_code ec;

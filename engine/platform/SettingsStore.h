@@ -17,6 +17,9 @@ namespace engine {
 // complete entries that can still be read of it (none when it could not be read at all).
 class SettingsStore {
 public:
+    // The file's name in its directory.
+    static constexpr const char* kFileName = "settings.xml";
+
     // The store of FileUtils::shared()'s writable directory, loaded on first use.
     static SettingsStore& shared();
 
