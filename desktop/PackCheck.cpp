@@ -6,14 +6,7 @@
 #ifdef PRISMHOLD_PACK_INVENTORY
 #include "AssetInventory.h"
 #endif
-#include "data/Barbette.h"
-#include "data/Book.h"
-#include "data/Color.h"
-#include "data/Dialog.h"
-#include "data/Level.h"
-#include "data/Plane.h"
-#include "data/Prop.h"
-#include "data/StringRes.h"
+#include "data/GameData.h"
 #include "engine/base/Log.h"
 
 namespace desktop {
@@ -22,9 +15,7 @@ namespace {
 
 std::vector<std::string> packFileNames()
 {
-    std::vector<std::string> names = {StringRes::XML_FILE_NAME, Color::XML_FILE_NAME,   Dialog::XML_FILE_NAME,
-                                      Level::XML_FILE_NAME,     Prop::XML_FILE_NAME,    Barbette::XML_FILE_NAME,
-                                      Plane::XML_FILE_NAME,     Book::XML_FILE_NAME};
+    std::vector<std::string> names(GameData::tableFileNames().begin(), GameData::tableFileNames().end());
 #ifdef PRISMHOLD_PACK_INVENTORY
     contentcheck::AssetInventory inventory;
     std::string error;

@@ -9,15 +9,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "data/Barbette.h"
-#include "data/Book.h"
-#include "data/Color.h"
-#include "data/Dialog.h"
-#include "data/Level.h"
-#include "data/Plane.h"
+#include "data/GameData.h"
 #include "data/Profile.h"
-#include "data/Prop.h"
-#include "data/StringRes.h"
 #include "engine/platform/FileUtils.h"
 #include "ui/TamoMainLayer.h"
 
@@ -59,12 +52,9 @@ std::uint32_t fileCrc(const std::string& path)
 
 std::uint32_t packIdentity()
 {
-    const char* tables[] = {StringRes::XML_FILE_NAME, Color::XML_FILE_NAME,    Dialog::XML_FILE_NAME,
-                            Level::XML_FILE_NAME,     Prop::XML_FILE_NAME,     Barbette::XML_FILE_NAME,
-                            Plane::XML_FILE_NAME,     Book::XML_FILE_NAME};
     engine::FileUtils& files = engine::FileUtils::shared();
     uLong crc = ::crc32(0, nullptr, 0);
-    for (const char* name : tables) {
+    for (const char* name : GameData::tableFileNames()) {
         std::string path = files.getWritablePath() + name;
         std::string bytes;
         if (!readWholeFile(path, bytes)) files.getFileData(name, bytes);

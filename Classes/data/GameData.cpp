@@ -60,6 +60,14 @@ void GameData::initAll()
     }
 }
 
+const std::vector<const char*>& GameData::tableFileNames()
+{
+    static const std::vector<const char*> names = {
+        StringRes::XML_FILE_NAME, Color::XML_FILE_NAME,    Dialog::XML_FILE_NAME, Level::XML_FILE_NAME,
+        Prop::XML_FILE_NAME,      Barbette::XML_FILE_NAME, Plane::XML_FILE_NAME,  Book::XML_FILE_NAME};
+    return names;
+}
+
 void GameData::finalizeAll()
 {
     finalizeStatic();

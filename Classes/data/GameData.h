@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TiXmlElement;
 
@@ -24,6 +25,9 @@ public:
     static bool initStatic(bool force);
     static bool parseData(TiXmlElement* root);
     static void finalizeStatic();
+
+    // The eight tables' file names, in the order initAll loads them.
+    static const std::vector<const char*>& tableFileNames();
 
     // Diamonds exchanged into gold: 100 gold each.
     static int getGoldByDiamond(int diamonds);
