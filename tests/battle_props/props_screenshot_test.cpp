@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "PropsFixture.h"
+#include "battle/RenderedBattle.h"
 #include "battle/MonsterSprite.h"
 #include "battle/PlaneSprite.h"
 #include "battle/PropSprite.h"
@@ -16,7 +17,6 @@
 #include "data/Profile.h"
 #include "engine/base/Array.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine_render/PixelProbe.h"
 #include "platform/HostEvent.h"
@@ -61,21 +61,12 @@ std::string screenshotDir()
     return dir;
 }
 
-class PropsScreenshot : public PropsTest {
+class PropsScreenshot : public Rendered<PropsTest> {
 protected:
     void SetUp() override
     {
-        PropsTest::SetUp();
-        renderer_ = engine::createHeadlessRenderer(960, 640);
-        ASSERT_TRUE(renderer_);
-        engine::Director::shared().setRenderer(renderer_.get());
+        Rendered<PropsTest>::SetUp();
         unlockColors(6);  // level 6 needs six colours: no showcase
-    }
-    void TearDown() override
-    {
-        engine::Director::shared().setRenderer(nullptr);
-        renderer_.reset();
-        PropsTest::TearDown();
     }
     // The next frame, kept as `name`.png; the test reads the file back.
     std::unique_ptr<engine_test::PixelProbe> saveShot(const std::string& name)
@@ -117,8 +108,6 @@ protected:
         engine::Director::shared().setRenderer(renderer_.get());
         ASSERT_TRUE(walkedIn);
     }
-
-    std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
 TEST_F(PropsScreenshot, TheWindSweepsAcrossTheField)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "WaveFixture.h"
+#include "battle/RenderedBattle.h"
 #include "battle/HostageSprite.h"
 #include "battle/MonsterSprite.h"
 #include "data/Level.h"
@@ -17,7 +18,6 @@
 #include "engine/base/Array.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Scheduler.h"
-#include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine_render/PixelProbe.h"
 #include "mi/ui/MILabelAtlas.h"
 #include "support/TreePaths.h"
@@ -51,21 +51,12 @@ int changedPixels(const engine_test::PixelProbe& shown, const engine_test::Pixel
     return changed;
 }
 
-class MidWaveScreenshot : public WaveTest {
+class MidWaveScreenshot : public Rendered<WaveTest> {
 protected:
-    void SetUp() override
-    {
-        WaveTest::SetUp();
-        renderer_ = engine::createHeadlessRenderer(kW, kH);
-        ASSERT_TRUE(renderer_);
-        engine::Director::shared().setRenderer(renderer_.get());
-    }
     void TearDown() override
     {
         engine::Director::shared().getScheduler()->setTimeScale(1.f);
-        engine::Director::shared().setRenderer(nullptr);
-        renderer_.reset();
-        WaveTest::TearDown();
+        Rendered<WaveTest>::TearDown();
     }
     std::unique_ptr<engine_test::PixelProbe> frameWithout(engine::Node* node)
     {
@@ -75,8 +66,6 @@ protected:
         node->setVisible(true);
         return probe;
     }
-
-    std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
 TEST_F(MidWaveScreenshot, MonstersInLanesTheNeutralHostageAndTheHeadUpDisplay)
