@@ -1,0 +1,1 @@
+// Gives the precompiled test headers a file to be built with.
