@@ -120,11 +120,31 @@ TEST(AssetGenerator, RunTwiceGivesTheSameBytes)
         EXPECT_TRUE(readFile(a.path() + "/" + name) == readFile(b.path() + "/" + name)) << name << " differs between runs";
 }
 
+// The first few images of the default recipe: enough for what a rerun keeps and removes, at a
+// fraction of the whole pack's cost.
+std::string smallRecipe(const std::string& folder)
+{
+    const nlohmann::json full = nlohmann::json::parse(readFile(recipe()), nullptr, false);
+    nlohmann::json small;
+    small["images"] = nlohmann::json::array();
+    for (std::size_t i = 0; i < 3 && full.contains("images") && i < full["images"].size(); ++i)
+        small["images"].push_back(full["images"][i]);
+    const std::string path = folder + "/small_recipe.json";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+        std::fputs(small.dump().c_str(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
 TEST(AssetGenerator, RerunRemovesFilesItNoLongerWrites)
 {
-    TempDir a;
+    TempDir a, scratch;
     const std::string stale = a.path() + "/old_art.png";
-    ASSERT_EQ(run(testsupport::commandFor(generator()) + " --recipe '" + recipe() + "' --out '" + a.path() + "'"), 0);
+    const std::string small = smallRecipe(scratch.path());
+    ASSERT_EQ(run(testsupport::commandFor(generator()) + " --recipe '" + small + "' --out '" + a.path() + "'"), 0);
+    ASSERT_EQ(filesUnder(a.path()).size(), 4u) << "three images and the manifest";
     // A file the previous run listed in its manifest but the recipe no longer names goes.
     {
         std::FILE* f = std::fopen(stale.c_str(), "wb");
@@ -139,7 +159,7 @@ TEST(AssetGenerator, RerunRemovesFilesItNoLongerWrites)
     std::FILE* x = std::fopen(keep.c_str(), "wb");
     ASSERT_NE(x, nullptr);
     std::fclose(x);
-    ASSERT_EQ(run(testsupport::commandFor(generator()) + " --recipe '" + recipe() + "' --out '" + a.path() + "'"), 0);
+    ASSERT_EQ(run(testsupport::commandFor(generator()) + " --recipe '" + small + "' --out '" + a.path() + "'"), 0);
     EXPECT_FALSE(packtest::fileExists(stale));
     EXPECT_TRUE(packtest::fileExists(keep)) << "files the generator never wrote are left alone";
 }
