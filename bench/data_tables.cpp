@@ -23,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "support/BenchTrees.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ const char* const kFiles[] = {"stringsRes.xml", "colors.xml", "dialogs.xml", "le
 bool prepare(benchmark::State& state)
 {
     static const bool ready = [] {
-        // The source tree compiled in, so the program runs from anywhere; the variable overrides it.
-        const char* source = std::getenv("PRISMHOLD_SOURCE_DIR");
-        const std::string content = std::string(source && *source ? source : PRISMHOLD_TREE_SOURCE_DIR) + "/content/data/";
+        const std::string content = benchsupport::sourceDir() + "/content/data/";
         for (const char* name : kFiles)
             if (!std::filesystem::exists(content + name)) return false;
         engine::setLogSink([](engine::LogLevel, const std::string&) {});

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "data/GameData.h"
@@ -24,13 +23,6 @@
 #include "mi/MIResource.h"
 
 namespace benchsupport {
-
-std::string binaryDir()
-{
-    // The build tree compiled in, so the program runs from anywhere; the variable for a moved tree.
-    const char* binary = std::getenv("PRISMHOLD_BINARY_DIR");
-    return binary && *binary ? binary : PRISMHOLD_TREE_BINARY_DIR;
-}
 
 std::string contentDir()
 {

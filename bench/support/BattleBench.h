@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchTrees.h"
 #include "engine/base/RefPtr.h"
 
 #include <benchmark/benchmark.h>
@@ -23,8 +24,7 @@ namespace benchsupport {
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 
-// The build tree (compiled in; PRISMHOLD_BINARY_DIR overrides it) and the pack it generates.
-std::string binaryDir();
+// The pack the build tree generates.
 std::string contentDir();
 // True, with the benchmark stopped by a line saying how to build the pack, when there is none.
 bool packMissing(benchmark::State& state);

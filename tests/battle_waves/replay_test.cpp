@@ -188,7 +188,6 @@ TEST_F(Replay, AnotherSeedGivesAnotherLevel)
     EXPECT_FALSE(replayed == played) << "the inputs of one run do not fit another seed's monsters";
 }
 
-#ifdef PRISMHOLD_PROGRAM
 // The desktop program's --seed: two headless runs of a battle with one seed draw the same frame.
 TEST(ReplayProgram, TwoHeadlessRunsWithOneSeedDrawTheSameFrame)
 {
@@ -206,7 +205,6 @@ TEST(ReplayProgram, TwoHeadlessRunsWithOneSeedDrawTheSameFrame)
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == testsupport::readFile(dir.file("second.png")));
 }
-#endif
 
 }  // namespace
 }  // namespace battletest

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/TempDirectory.h"
+#include "support/TreePaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ const char* const kMissing = "the generated content pack is missing from ";
 
 TEST(RunByHand, ATestProgramFindsThePackOrSaysHowToBuildIt)
 {
-    const std::string program = ACTOR_TESTS_PROGRAM;
+    const std::string program = testsupport::builtProgram("tests/battle/battle_actor_tests");
     const std::string oneTest = "--gtest_filter=MonsterSpriteTest.*";
     const ProgramRun found = runByHand(program, oneTest, "");
     EXPECT_EQ(found.exitCode, 0) << found.output;
@@ -50,10 +51,10 @@ TEST(RunByHand, ATestProgramFindsThePackOrSaysHowToBuildIt)
     EXPECT_EQ(missing.output.find("[ RUN      ]"), std::string::npos) << missing.output;
 }
 
-#ifdef HEAVIEST_BATTLE_PROGRAM
+#ifdef PRISMHOLD_HAS_BENCH
 TEST(RunByHand, TheHeaviestBattleBenchmarkFindsThePackOrSaysHowToBuildIt)
 {
-    const std::string program = HEAVIEST_BATTLE_PROGRAM;
+    const std::string program = testsupport::builtProgram("bench/heaviest_battle");
     const ProgramRun found =
         runByHand(program, "--benchmark_filter=HeaviestFrameHeadless --benchmark_min_time=0.01", "");
     EXPECT_EQ(found.exitCode, 0) << found.output;

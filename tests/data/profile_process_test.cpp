@@ -5,13 +5,14 @@
 
 #include "data/DataTestSupport.h"
 #include "support/ProgramCommand.h"
+#include "support/TreePaths.h"
 
 namespace {
 
 // Runs the profile program once and returns what it printed ("" and a failure if it failed).
 std::string runProfileProgram(const std::string& mode, const std::string& dir)
 {
-    const std::string command = testsupport::commandFor(PROFILE_RUN_PROGRAM) + " " + mode + " '" + dir + "'";
+    const std::string command = testsupport::commandFor(testsupport::builtProgram("tests/data/data_profile_run")) + " " + mode + " '" + dir + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
         ADD_FAILURE() << "cannot start " << command;

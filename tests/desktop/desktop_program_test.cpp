@@ -23,7 +23,7 @@ namespace {
 // The desktop program's own path, for a test that starts it without a shell.
 std::string program()
 {
-    return PRISMHOLD_PROGRAM;
+    return testsupport::desktopProgram();
 }
 
 // The exit code of the program with `args`; output goes to `log`.

@@ -14,6 +14,7 @@
 #include "mi/util/Base64.h"
 #include "platform/HostBridge.h"
 #include "platform/ShellTestSupport.h"
+#include "support/TreePaths.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ TEST(PackRefusal, TheBuiltPackMissingSaysHowToBuildItAndAPackFromTheCommandLineH
     const desktop::PackCheck check = desktop::checkPack(nowhere);
     ASSERT_FALSE(check.ok());
     EXPECT_EQ(desktop::packRefusal(nowhere, check, false),
-              "no content pack at " + nowhere + "; build it with: cmake --build " PRISMHOLD_BUILD_TREE
-              " --target content");
+              "no content pack at " + nowhere + "; build it with: cmake --build " + testsupport::binaryDir() +
+                  " --target content");
     const std::string chosen = desktop::packRefusal(nowhere, check, true);
     EXPECT_EQ(chosen.find("cmake --build"), std::string::npos) << chosen;
     EXPECT_NE(chosen.find("--content"), std::string::npos) << chosen;

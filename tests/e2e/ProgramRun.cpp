@@ -9,6 +9,7 @@
 
 #include "support/ProgramCommand.h"
 #include "support/TempDirectory.h"
+#include "support/TreePaths.h"
 
 namespace e2e {
 
@@ -47,7 +48,7 @@ int occurrences(const std::string& text, const std::string& needle)
 
 std::string defaultContentDir()
 {
-    return PRISMHOLD_BUILD_CONTENT_DIR;
+    return testsupport::binaryDir() + "/content/";
 }
 
 }  // namespace e2e

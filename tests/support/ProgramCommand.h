@@ -5,6 +5,8 @@
 #include <climits>
 #include <string>
 
+#include "support/TreePaths.h"
+
 // Starting the programs this build made from a test. A cross build's programs run behind its
 // emulator (PRISMHOLD_EMULATOR, empty on the host, defined on every suite by the build): the
 // kernel here would refuse to start a foreign executable by itself.
@@ -17,10 +19,8 @@ inline std::string commandFor(const std::string& executable)
     return (emulator.empty() ? "" : emulator + " ") + "'" + executable + "'";
 }
 
-#ifdef PRISMHOLD_PROGRAM
-// The desktop program (prismhold_program_path defines where it is).
-inline std::string programCommand() { return commandFor(PRISMHOLD_PROGRAM); }
-#endif
+// The desktop program.
+inline std::string programCommand() { return commandFor(desktopProgram()); }
 
 // Replaces this process with a fresh run of the same test executable with `first` and `second`
 // as its arguments (null ends the list early). Returns only if that cannot be started.

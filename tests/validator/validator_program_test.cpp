@@ -22,7 +22,7 @@ struct ProgramRun {
 ProgramRun runValidator(const std::string& arguments)
 {
     ProgramRun run;
-    const std::string command = testsupport::commandFor(VALIDATE_CONTENT_PROGRAM) + " " + arguments + " 2>&1";
+    const std::string command = testsupport::commandFor(testsupport::builtProgram("tools/validate-content")) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
