@@ -3,6 +3,8 @@
 // include what it uses, and a header of ours here would hide a missing include.
 #pragma once
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
