@@ -23,7 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "support/BenchTrees.h"
+#include "support/TreePaths.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ const char* const kFiles[] = {"stringsRes.xml", "colors.xml", "dialogs.xml", "le
 bool prepare(benchmark::State& state)
 {
     static const bool ready = [] {
-        const std::string content = benchsupport::sourceDir() + "/content/data/";
+        const std::string content = testsupport::sourceDir() + "/content/data/";
         for (const char* name : kFiles)
             if (!std::filesystem::exists(content + name)) return false;
         engine::setLogSink([](engine::LogLevel, const std::string&) {});

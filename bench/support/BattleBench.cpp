@@ -26,7 +26,7 @@ namespace benchsupport {
 
 std::string contentDir()
 {
-    return binaryDir() + "/content/";
+    return testsupport::binaryDir() + "/content/";
 }
 
 bool packMissing(benchmark::State& state)
@@ -36,7 +36,7 @@ bool packMissing(benchmark::State& state)
     if (std::filesystem::is_regular_file(contentDir() + ".stamp", ec)) return false;
     // Kept for the report, which reads it after the benchmark returns.
     static const std::string message = "the generated content pack is missing from " + contentDir() +
-                                       "; build it with: cmake --build " + binaryDir() + " --target content";
+                                       "; build it with: cmake --build " + testsupport::binaryDir() + " --target content";
     state.SkipWithError(message.c_str());
     return true;
 }

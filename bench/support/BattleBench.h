@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "BenchTrees.h"
+#include "support/TreePaths.h"
 #include "engine/base/RefPtr.h"
 
 #include <benchmark/benchmark.h>
