@@ -21,6 +21,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "mi/MIResource.h"
+#include "support/TreePaths.h"
 
 namespace benchsupport {
 

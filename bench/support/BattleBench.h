@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "support/TreePaths.h"
 #include "engine/base/RefPtr.h"
 
 #include <benchmark/benchmark.h>
